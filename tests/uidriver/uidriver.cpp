@@ -1,0 +1,450 @@
+// uidriver: runs a GUI program, prints what its dialogs show and answers them.
+//
+//   uidriver [--timeout SECONDS] [--cwd DIR] RULE... -- PROGRAM [ARGS...]
+//   uidriver --stat PATH
+//
+// A RULE is `--on PATTERN ACTIONS`, `--maybe PATTERN ACTIONS` or
+// `--again PATTERN ACTIONS`. Rules are used one after the other, each once.
+// The current rule takes the first newly shown dialog (class #32770 of the
+// program's process) whose title or any control text matches PATTERN in full
+// (`*` matches any run of characters, newlines included). `--maybe` rules may
+// be passed over when the window matches a later rule instead. `--again`
+// rules match a dialog that an earlier rule has already acted on (a dialog
+// that stays open after an error box).
+// ACTIONS is a `;`-separated list of:
+//   settext ID TEXT   WM_SETTEXT to control ID (TEXT runs to the next `;`)
+//   click ID          WM_COMMAND ID posted to the dialog
+//   click-text TEXT   the same for the button whose caption, `&` removed, is TEXT
+//   key enter|escape|tab   key press posted to the dialog's focused control
+//   close             WM_CLOSE
+//   wait MS           sleep
+// A dialog that no rule takes is printed as unexpected and dismissed with
+// Cancel (or OK, or WM_CLOSE), so the run ends.
+//
+// Transcript on stdout, one item a line; TEXT is quoted with C escapes
+// (\\ \" \n \r \t \xHH):
+//   window N appeared "TITLE"      a new dialog, numbered from 1, followed by
+//     control ID CLASS "TEXT"      its children in Z order
+//   window N changed "TITLE"       a text of a known dialog changed (the block
+//                                  is re-read each poll and before every action)
+//   window N closed
+//   action N ACTION...             an action applied to dialog N
+//   unexpected N                   no rule took dialog N
+//   unused on|maybe|again "PATTERN"   a rule left when the program ended
+//   exit CODE                      the program's exit code, signed
+//   timeout | error TEXT
+// Exit status: 0 all rules used and nothing unexpected; 2 usage; 3 an
+// unexpected dialog; 4 timeout (the program is killed); 5 the program could
+// not be started; 6 a required rule was left unused.
+//
+// --stat prints `attributes 0xHHHHHHHH` and `created|accessed|written
+// YYYY-MM-DD HH:MM:SS.FFFFFFF` (UTC) of PATH, or `missing`, and exits 0.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rule {
+    std::string kind;  // on, maybe, again
+    std::string pattern;
+    std::string actions;
+};
+
+struct Control {
+    int id;
+    std::string cls;
+    std::string text;
+    HWND hwnd;
+};
+
+struct Window {
+    HWND hwnd;
+    int number;
+    bool actedOn;
+    bool open;
+    std::string title;
+    std::vector<Control> controls;
+};
+
+DWORD targetPid;
+std::vector<Window> windows;
+
+std::string Quote(const std::string &s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        char buf[8];
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '"': out += "\\\""; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 32 || c == 127) {
+                std::snprintf(buf, sizeof buf, "\\x%02X", c);
+                out += buf;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out + "\"";
+}
+
+// A hung or busy target must not stall the driver, so every read has a deadline.
+std::string ReadText(HWND hwnd) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutA(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 1000, &length))
+        return "";
+    std::vector<char> buf(length + 2, '\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutA(hwnd, WM_GETTEXT, buf.size(), reinterpret_cast<LPARAM>(buf.data()),
+                             SMTO_ABORTIFHUNG, 1000, &copied))
+        return "";
+    return std::string(buf.data(), copied < buf.size() ? copied : buf.size() - 1);
+}
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM param) {
+    auto *win = reinterpret_cast<Window *>(param);
+    if (GetParent(child) != win->hwnd) return TRUE;
+    char cls[64] = "";
+    GetClassNameA(child, cls, sizeof cls);
+    win->controls.push_back({GetDlgCtrlID(child), cls, ReadText(child), child});
+    return TRUE;
+}
+
+void Read(Window &win) {
+    win.title = ReadText(win.hwnd);
+    win.controls.clear();
+    EnumChildWindows(win.hwnd, CollectChild, reinterpret_cast<LPARAM>(&win));
+}
+
+bool SameTexts(const Window &a, const Window &b) {
+    if (a.title != b.title || a.controls.size() != b.controls.size()) return false;
+    for (size_t i = 0; i < a.controls.size(); ++i)
+        if (a.controls[i].text != b.controls[i].text || a.controls[i].id != b.controls[i].id)
+            return false;
+    return true;
+}
+
+void Print(const Window &win, const char *event) {
+    std::printf("window %d %s %s\n", win.number, event, Quote(win.title).c_str());
+    for (const Control &c : win.controls)
+        std::printf("  control %d %s %s\n", c.id, c.cls.c_str(), Quote(c.text).c_str());
+    std::fflush(stdout);
+}
+
+// Re-reads a dialog and prints it when a text has changed.
+void Refresh(Window &win) {
+    Window now = win;
+    Read(now);
+    if (!SameTexts(now, win)) {
+        win.title = now.title;
+        win.controls = now.controls;
+        Print(win, "changed");
+    } else {
+        win.controls = now.controls;
+    }
+}
+
+BOOL CALLBACK CollectTopLevel(HWND hwnd, LPARAM param) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    char cls[16] = "";
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (pid == targetPid && IsWindowVisible(hwnd) && std::string(cls) == "#32770")
+        reinterpret_cast<std::vector<HWND> *>(param)->push_back(hwnd);
+    return TRUE;
+}
+
+bool Matches(const char *pattern, const char *text) {
+    if (*pattern == '\0') return *text == '\0';
+    if (*pattern == '*') return Matches(pattern + 1, text) || (*text && Matches(pattern, text + 1));
+    return *text == *pattern && Matches(pattern + 1, text + 1);
+}
+
+bool WindowMatches(const Window &win, const std::string &pattern) {
+    if (Matches(pattern.c_str(), win.title.c_str())) return true;
+    for (const Control &c : win.controls)
+        if (Matches(pattern.c_str(), c.text.c_str())) return true;
+    return false;
+}
+
+std::string Trim(const std::string &s) {
+    size_t b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return "";
+    size_t e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+std::string WithoutAmpersands(const std::string &s) {
+    std::string out;
+    for (char c : s)
+        if (c != '&') out += c;
+    return out;
+}
+
+void PostKey(const Window &win, WORD vk) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    HWND target = win.hwnd;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(win.hwnd, nullptr), &info) && info.hwndFocus)
+        target = info.hwndFocus;
+    PostMessageA(target, WM_KEYDOWN, vk, 1);
+    PostMessageA(target, WM_KEYUP, vk, 0xC0000001);
+}
+
+// Applies one action; false (with an error line) when it cannot be done.
+bool Apply(Window &win, const std::string &action) {
+    std::printf("action %d %s\n", win.number, action.c_str());
+    std::fflush(stdout);
+    size_t space = action.find(' ');
+    std::string verb = action.substr(0, space);
+    std::string rest = space == std::string::npos ? "" : Trim(action.substr(space + 1));
+    if (verb == "settext") {
+        size_t gap = rest.find(' ');
+        int id = std::atoi(rest.substr(0, gap).c_str());
+        std::string text = gap == std::string::npos ? "" : rest.substr(gap + 1);
+        HWND control = GetDlgItem(win.hwnd, id);
+        DWORD_PTR result = 0;
+        if (!control || !SendMessageTimeoutA(control, WM_SETTEXT, 0,
+                                             reinterpret_cast<LPARAM>(text.c_str()),
+                                             SMTO_ABORTIFHUNG, 2000, &result)) {
+            std::printf("error no control %d\n", id);
+            return false;
+        }
+        return true;
+    }
+    if (verb == "click" || verb == "click-text") {
+        HWND button = nullptr;
+        int id = 0;
+        if (verb == "click") {
+            id = std::atoi(rest.c_str());
+            button = GetDlgItem(win.hwnd, id);
+        } else {
+            for (const Control &c : win.controls)
+                if (c.cls == "Button" && WithoutAmpersands(c.text) == rest) {
+                    id = c.id;
+                    button = c.hwnd;
+                }
+            if (!button) {
+                std::printf("error no button %s\n", Quote(rest).c_str());
+                return false;
+            }
+        }
+        PostMessageA(win.hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button));
+        return true;
+    }
+    if (verb == "key") {
+        WORD vk = rest == "enter" ? VK_RETURN : rest == "escape" ? VK_ESCAPE
+                  : rest == "tab" ? VK_TAB : 0;
+        if (!vk) {
+            std::printf("error unknown key %s\n", Quote(rest).c_str());
+            return false;
+        }
+        PostKey(win, vk);
+        return true;
+    }
+    if (verb == "close") {
+        PostMessageA(win.hwnd, WM_CLOSE, 0, 0);
+        return true;
+    }
+    if (verb == "wait") {
+        Sleep(std::atoi(rest.c_str()));
+        return true;
+    }
+    std::printf("error unknown action %s\n", Quote(action).c_str());
+    return false;
+}
+
+bool ApplyAll(Window &win, const std::string &actions) {
+    win.actedOn = true;
+    size_t start = 0;
+    while (start <= actions.size()) {
+        size_t end = actions.find(';', start);
+        if (end == std::string::npos) end = actions.size();
+        std::string action = Trim(actions.substr(start, end - start));
+        if (!action.empty()) {
+            Sleep(100);  // let the dialog settle, then show what is acted on
+            Refresh(win);
+            if (!Apply(win, action)) return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+void Dismiss(Window &win) {
+    win.actedOn = true;
+    int id = GetDlgItem(win.hwnd, IDCANCEL) ? IDCANCEL : GetDlgItem(win.hwnd, IDOK) ? IDOK : 0;
+    if (id)
+        PostMessageA(win.hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(win.hwnd, id)));
+    else
+        PostMessageA(win.hwnd, WM_CLOSE, 0, 0);
+}
+
+// Index of the rule that takes the window, or -1; `--maybe` rules before it are passed over.
+int FindRule(const std::vector<Rule> &rules, size_t next, const Window &win) {
+    for (size_t i = next; i < rules.size(); ++i) {
+        bool eligible = (rules[i].kind == "again") == win.actedOn;
+        if (eligible && WindowMatches(win, rules[i].pattern)) return static_cast<int>(i);
+        if (rules[i].kind != "maybe") break;
+    }
+    return -1;
+}
+
+void PrintFileTime(const char *label, const FILETIME &ft) {
+    SYSTEMTIME st;
+    FileTimeToSystemTime(&ft, &st);
+    ULARGE_INTEGER ticks;
+    ticks.LowPart = ft.dwLowDateTime;
+    ticks.HighPart = ft.dwHighDateTime;
+    std::printf("%s %04u-%02u-%02u %02u:%02u:%02u.%07u\n", label, st.wYear, st.wMonth, st.wDay,
+                st.wHour, st.wMinute, st.wSecond,
+                static_cast<unsigned>(ticks.QuadPart % 10000000));
+}
+
+int Stat(const char *path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) {
+        std::printf("missing\n");
+        return 0;
+    }
+    std::printf("attributes 0x%08lX\n", static_cast<unsigned long>(data.dwFileAttributes));
+    PrintFileTime("created", data.ftCreationTime);
+    PrintFileTime("accessed", data.ftLastAccessTime);
+    PrintFileTime("written", data.ftLastWriteTime);
+    return 0;
+}
+
+// The program's command line exactly as given: the raw text after our "--".
+std::string CommandLineAfterSeparator() {
+    const char *line = GetCommandLineA();
+    bool quoted = false;
+    for (const char *p = line; *p; ++p) {
+        if (*p == '"') quoted = !quoted;
+        if (!quoted && p[0] == '-' && p[1] == '-' && (p == line || p[-1] == ' ') &&
+            (p[2] == ' ' || p[2] == '\0')) {
+            const char *rest = p + 2;
+            while (*rest == ' ') ++rest;
+            return rest;
+        }
+    }
+    return "";
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: uidriver [--timeout S] [--cwd DIR] [--on|--maybe|--again PATTERN "
+                 "ACTIONS]... -- PROGRAM [ARGS...]\n       uidriver --stat PATH\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc == 3 && std::string(argv[1]) == "--stat") return Stat(argv[2]);
+
+    double timeout = 30;
+    std::string cwd;
+    std::vector<Rule> rules;
+    int i = 1;
+    for (; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--") break;
+        if (arg == "--timeout" && i + 1 < argc) {
+            timeout = std::atof(argv[++i]);
+        } else if (arg == "--cwd" && i + 1 < argc) {
+            cwd = argv[++i];
+        } else if ((arg == "--on" || arg == "--maybe" || arg == "--again") && i + 2 < argc) {
+            rules.push_back({arg.substr(2), argv[i + 1], argv[i + 2]});
+            i += 2;
+        } else {
+            return Usage();
+        }
+    }
+    if (i + 1 >= argc) return Usage();
+    std::string commandLine = CommandLineAfterSeparator();
+
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back('\0');
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        cwd.empty() ? nullptr : cwd.c_str(), &startup, &process)) {
+        std::printf("error cannot start %s (%lu)\n", Quote(commandLine).c_str(), GetLastError());
+        return 5;
+    }
+    targetPid = process.dwProcessId;
+
+    bool unexpected = false;
+    size_t next = 0;
+    DWORD started = GetTickCount();
+    while (WaitForSingleObject(process.hProcess, 50) == WAIT_TIMEOUT) {
+        if (GetTickCount() - started > timeout * 1000) {
+            std::printf("timeout\n");
+            TerminateProcess(process.hProcess, 1);
+            return 4;
+        }
+        std::vector<HWND> visible;
+        EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&visible));
+        for (Window &win : windows) {
+            bool stillThere = false;
+            for (HWND h : visible) stillThere = stillThere || h == win.hwnd;
+            if (win.open && !stillThere) {
+                win.open = false;
+                std::printf("window %d closed\n", win.number);
+            } else if (win.open) {
+                Refresh(win);
+            }
+        }
+        for (HWND h : visible) {
+            bool known = false;
+            for (const Window &win : windows) known = known || (win.open && win.hwnd == h);
+            if (known) continue;
+            Window win = {h, static_cast<int>(windows.size()) + 1, false, true, "", {}};
+            Read(win);
+            Print(win, "appeared");
+            windows.push_back(win);
+        }
+        // One rule per poll, so that every action sees the windows it caused.
+        for (Window &win : windows) {
+            if (!win.open || (win.actedOn && (next >= rules.size() || rules[next].kind != "again")))
+                continue;
+            int rule = FindRule(rules, next, win);
+            if (rule >= 0) {
+                next = rule + 1;
+                if (!ApplyAll(win, rules[rule].actions)) {
+                    unexpected = true;
+                    Dismiss(win);
+                }
+                break;
+            }
+            if (!win.actedOn) {
+                std::printf("unexpected %d\n", win.number);
+                unexpected = true;
+                Dismiss(win);
+                break;
+            }
+        }
+        std::fflush(stdout);
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    bool unused = false;
+    for (; next < rules.size(); ++next) {
+        std::printf("unused %s %s\n", rules[next].kind.c_str(), Quote(rules[next].pattern).c_str());
+        unused = unused || rules[next].kind != "maybe";
+    }
+    std::printf("exit %ld\n", static_cast<long>(code));
+    std::fflush(stdout);
+    return unexpected ? 3 : unused ? 6 : 0;
+}
