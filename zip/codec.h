@@ -1,0 +1,48 @@
+// The decompressors and ciphers behind an entry stream.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "hooks.h"
+
+class ZipDecoder {
+public:
+    virtual ~ZipDecoder() = default;
+    // Decompresses from in[0..inLen) into out[0..outLen); advances in/inLen past what it used.
+    // Sets *ended at the end of the compressed stream. Throws ZipError on damaged data.
+    virtual size_t Decode(const uint8_t*& in, size_t& inLen, uint8_t* out, size_t outLen,
+                          bool* ended) = 0;
+};
+
+std::unique_ptr<ZipDecoder> NewInflateDecoder();
+std::unique_ptr<ZipDecoder> NewBzip2Decoder();
+
+class ZipDecryptor {
+public:
+    virtual ~ZipDecryptor() = default;
+    virtual void Decrypt(uint8_t* data, size_t n) = 0;
+};
+
+// Traditional PKWARE decryption after its 12-byte header; null when the header's last byte
+// does not equal `check` (a wrong password).
+std::unique_ptr<ZipDecryptor> NewPkwareDecryptor(const std::string& password,
+                                                 const uint8_t header[12], uint8_t check);
+
+// WinZip AES: CTR decryption with HMAC-SHA1 over the encrypted bytes.
+class ZipAesDecryptor : public ZipDecryptor {
+public:
+    // Feeds encrypted bytes to the authentication code without decrypting them.
+    virtual void Authenticate(const uint8_t* data, size_t n) = 0;
+    // Compares the first 10 bytes of the code with `stored`.
+    virtual bool CodeMatches(const uint8_t stored[10]) = 0;
+};
+
+// strength 1..3 (128, 192, 256 bits); the salt is 4 + 4 * strength bytes. Null for a wrong
+// password (verifier mismatch); throws ZipError 505 when the crypto back end fails.
+std::unique_ptr<ZipAesDecryptor> NewAesDecryptor(ZipCrypto& crypto, const std::string& password,
+                                                 int strength, const uint8_t* salt,
+                                                 const uint8_t verifier[2]);
+inline size_t AesSaltSize(int strength) { return size_t(4 + 4 * strength); }

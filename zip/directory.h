@@ -1,0 +1,23 @@
+// Reading the central directory of an archive that may sit behind other data.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "hooks.h"
+#include "zip_reader.h"
+
+struct ZipEntry {
+    ZipEntryInfo info;
+    uint16_t storedMethod = 0; // 99 for WinZip AES, info.method holds the real one
+    uint16_t aesVersion = 0;   // 1 (AE-1) or 2 (AE-2) for WinZip AES entries
+};
+
+struct ZipDirectory {
+    uint64_t prefixSize = 0;
+    std::vector<ZipEntry> entries; // ordered by local header position
+};
+
+// Throws ZipError: 120 no end record, 121 Zip64 end record missing, 101 damaged directory,
+// 103 spanned archive, 5 read failure.
+ZipDirectory ReadZipDirectory(ZipFile& file);

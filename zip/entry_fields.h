@@ -1,0 +1,17 @@
+// Conversions of stored entry fields into what ZipEntryInfo reports.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The name as the program sees it: decoded through the hooks, every '/' turned into '\'.
+std::string ZipEntryName(const uint8_t* name, size_t nameLen, uint16_t flags, uint8_t host,
+                         const uint8_t* extra, size_t extraLen);
+
+// Windows attributes from the external attributes of the host that made the entry; 0 when the
+// host is unknown or stored none.
+uint32_t ZipWindowsAttributes(uint8_t host, uint32_t externalAttributes);
+
+// Seconds since 1970 for a DOS date and time read as local time.
+int64_t ZipDosTimeToUnix(uint16_t dosDate, uint16_t dosTime);

@@ -1,0 +1,157 @@
+// Reading an entry's data.
+#include <cstring>
+#include <zlib.h>
+
+#include "entry_stream.h"
+#include "format.h"
+
+using namespace zipfmt;
+
+namespace {
+
+constexpr size_t kBufferSize = 16384;
+constexpr size_t kAesCodeSize = 10;
+
+void ReadExact(ZipFile& file, uint64_t offset, void* buffer, size_t n) {
+    if (!file.ReadAt(offset, buffer, n)) throw ZipError(5);
+}
+
+bool CanRead(const ZipEntry& entry) {
+    const ZipEntryInfo& info = entry.info;
+    if (info.method != kMethodStored && info.method != kMethodDeflate && info.method != kMethodBzip2)
+        return false;
+    if (info.flags & 0x0040) return false; // PKWARE strong encryption
+    if (entry.storedMethod == kMethodAes && info.encryption == kEncNone) return false;
+    if (info.encryption >= kEncAes128 && info.encryption <= kEncAes256 && !GetZipHooks().crypto)
+        return false;
+    return true;
+}
+
+} // namespace
+
+bool ZipEntryStream::Open(ZipFile& file, const ZipEntry& entry, const std::string& password) {
+    if (open_ || !CanRead(entry)) return false;
+    const ZipEntryInfo& info = entry.info;
+    uint64_t size = file.Size();
+    uint8_t header[kLocalHeaderSize];
+    if (info.localHeaderOffset > size || size - info.localHeaderOffset < kLocalHeaderSize)
+        throw ZipError(kZipBadFile);
+    ReadExact(file, info.localHeaderOffset, header, sizeof header);
+    if (Le32(header) != kLocalHeaderSig || Le16(header + 8) != entry.storedMethod)
+        throw ZipError(kZipBadFile);
+    uint64_t dataPos = info.localHeaderOffset + kLocalHeaderSize + Le16(header + 26) +
+                       Le16(header + 28);
+    uint64_t dataLen = info.compressedSize;
+    if (dataPos > size || dataLen > size - dataPos) throw ZipError(kZipBadFile);
+
+    std::unique_ptr<ZipDecryptor> decryptor;
+    ZipAesDecryptor* aes = nullptr;
+    if (info.encryption != kEncNone && password.empty()) throw ZipError(kZipBadPassword);
+    if (info.encryption == kEncPkware) {
+        uint8_t crypt[12];
+        if (dataLen < sizeof crypt) throw ZipError(kZipBadFile);
+        ReadExact(file, dataPos, crypt, sizeof crypt);
+        // Streaming writers do not know the CRC in advance and check against the time instead.
+        uint8_t check = (info.flags & kFlagDataDescriptor) ? uint8_t(Le16(header + 10) >> 8)
+                                                          : uint8_t(info.crc32 >> 24);
+        decryptor = NewPkwareDecryptor(password, crypt, check);
+        if (!decryptor) throw ZipError(kZipBadPassword);
+        dataPos += sizeof crypt;
+        dataLen -= sizeof crypt;
+    } else if (info.encryption != kEncNone) {
+        int strength = info.encryption - kEncAes128 + 1;
+        size_t saltLen = AesSaltSize(strength);
+        uint8_t saltAndVerifier[16 + 2];
+        if (dataLen < saltLen + 2 + kAesCodeSize) throw ZipError(kZipBadFile);
+        ReadExact(file, dataPos, saltAndVerifier, saltLen + 2);
+        std::unique_ptr<ZipAesDecryptor> aesDecryptor = NewAesDecryptor(
+            *GetZipHooks().crypto, password, strength, saltAndVerifier, saltAndVerifier + saltLen);
+        if (!aesDecryptor) throw ZipError(kZipBadPassword);
+        aes = aesDecryptor.get();
+        decryptor = std::move(aesDecryptor);
+        dataPos += saltLen + 2;
+        dataLen -= saltLen + 2 + kAesCodeSize;
+    }
+
+    std::unique_ptr<ZipDecoder> decoder;
+    if (info.method == kMethodDeflate) decoder = NewInflateDecoder();
+    else if (info.method == kMethodBzip2) decoder = NewBzip2Decoder();
+
+    if (buffer_.empty()) buffer_.resize(kBufferSize);
+    file_ = &file;
+    decoder_ = std::move(decoder);
+    decryptor_ = std::move(decryptor);
+    aes_ = aes;
+    in_ = nullptr;
+    inLen_ = 0;
+    dataPos_ = dataPos;
+    dataLeft_ = dataLen;
+    macPos_ = dataPos + dataLen;
+    outLeft_ = info.uncompressedSize;
+    crc_ = 0;
+    expectedCrc_ = info.crc32;
+    checkCrc_ = !(aes && entry.aesVersion == 2); // AE-2 stores no CRC
+    ended_ = false;
+    open_ = true;
+    return true;
+}
+
+void ZipEntryStream::Fill() {
+    size_t n = dataLeft_ < buffer_.size() ? size_t(dataLeft_) : buffer_.size();
+    ReadExact(*file_, dataPos_, buffer_.data(), n);
+    if (decryptor_) decryptor_->Decrypt(buffer_.data(), n);
+    dataPos_ += n;
+    dataLeft_ -= n;
+    in_ = buffer_.data();
+    inLen_ = n;
+}
+
+size_t ZipEntryStream::Read(void* buffer, size_t n) {
+    if (!open_) return 0;
+    if (n > outLeft_) n = size_t(outLeft_);
+    uint8_t* out = static_cast<uint8_t*>(buffer);
+    size_t produced = 0;
+    while (n > 0 && produced == 0) {
+        if (inLen_ == 0 && dataLeft_ > 0) Fill();
+        size_t inBefore = inLen_;
+        if (decoder_) {
+            produced = decoder_->Decode(in_, inLen_, out, n, &ended_);
+        } else {
+            produced = inLen_ < n ? inLen_ : n;
+            std::memcpy(out, in_, produced);
+            in_ += produced;
+            inLen_ -= produced;
+        }
+        // The data ended, or stopped moving, before the declared size was delivered.
+        bool stuck = inLen_ == inBefore && (inLen_ > 0 || dataLeft_ == 0);
+        if (produced == 0 && (ended_ || stuck)) throw ZipError(kZipBadFile);
+    }
+    crc_ = uint32_t(crc32(crc_, out, uInt(produced)));
+    outLeft_ -= produced;
+    return produced;
+}
+
+void ZipEntryStream::CheckAesCode(ZipAesDecryptor& aes) {
+    // The code covers all encrypted bytes, including those the caller left unread.
+    while (dataLeft_ > 0) {
+        size_t n = dataLeft_ < buffer_.size() ? size_t(dataLeft_) : buffer_.size();
+        ReadExact(*file_, dataPos_, buffer_.data(), n);
+        aes.Authenticate(buffer_.data(), n);
+        dataPos_ += n;
+        dataLeft_ -= n;
+    }
+    uint8_t stored[kAesCodeSize];
+    ReadExact(*file_, macPos_, stored, sizeof stored);
+    if (!aes.CodeMatches(stored)) throw ZipError(kZipBadAesCode);
+}
+
+void ZipEntryStream::Close() {
+    if (!open_) return;
+    open_ = false;
+    decoder_.reset();
+    std::unique_ptr<ZipDecryptor> decryptor = std::move(decryptor_); // released on every path
+    ZipAesDecryptor* aes = aes_;
+    aes_ = nullptr;
+    if (aes) CheckAesCode(*aes);
+    if (outLeft_ == 0 && checkCrc_ && crc_ != expectedCrc_) throw ZipError(kZipBadCrc);
+}

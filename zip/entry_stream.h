@@ -1,0 +1,43 @@
+// The data of one entry: located through its local header, decrypted, decompressed, checked.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codec.h"
+#include "directory.h"
+
+class ZipEntryStream {
+public:
+    bool IsOpen() const { return open_; }
+    // False, with nothing opened, for what the kit cannot read. Throws 101 for a missing or
+    // mismatching local header or data outside the file, 113 for a missing or wrong password.
+    bool Open(ZipFile& file, const ZipEntry& entry, const std::string& password);
+    // Never more in all than the entry's uncompressed size; 0 at its end.
+    size_t Read(void* buffer, size_t n);
+    // Checks the CRC-32 when everything was read (102) and the AES code always (123).
+    void Close();
+
+private:
+    void Fill();
+    void CheckAesCode(ZipAesDecryptor& aes);
+
+    bool open_ = false;
+    ZipFile* file_ = nullptr;
+    std::vector<uint8_t> buffer_; // allocated once, reused for every entry
+    const uint8_t* in_ = nullptr;
+    size_t inLen_ = 0;
+    uint64_t dataPos_ = 0;   // next encrypted or compressed byte to read
+    uint64_t dataLeft_ = 0;  // compressed bytes not read yet
+    uint64_t outLeft_ = 0;   // decompressed bytes still to deliver
+    uint64_t macPos_ = 0;
+    uint32_t crc_ = 0;
+    uint32_t expectedCrc_ = 0;
+    bool checkCrc_ = true;
+    bool ended_ = false;
+    std::unique_ptr<ZipDecoder> decoder_;     // null for stored data
+    std::unique_ptr<ZipDecryptor> decryptor_;
+    ZipAesDecryptor* aes_ = nullptr;          // decryptor_ when it is WinZip AES
+};

@@ -1,0 +1,59 @@
+// On-disk records of the ZIP format: signatures, fixed sizes and little-endian field readers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zipfmt {
+
+constexpr uint32_t kLocalHeaderSig = 0x04034b50;   // "PK\3\4"
+constexpr uint32_t kCentralHeaderSig = 0x02014b50; // "PK\1\2"
+constexpr uint32_t kEndSig = 0x06054b50;           // "PK\5\6"
+constexpr uint32_t kZip64EndSig = 0x06064b50;      // "PK\6\6"
+constexpr uint32_t kZip64LocatorSig = 0x07064b50;  // "PK\6\7"
+
+constexpr size_t kLocalHeaderSize = 30;
+constexpr size_t kCentralHeaderSize = 46;
+constexpr size_t kEndSize = 22;
+constexpr size_t kZip64EndSize = 56;     // fixed part, signature included
+constexpr size_t kZip64LocatorSize = 20;
+constexpr size_t kMaxCommentSize = 65535;
+
+constexpr uint16_t kExtraZip64 = 0x0001;
+constexpr uint16_t kExtraAes = 0x9901;
+constexpr uint16_t kExtraUnicodePath = 0x7075;
+
+constexpr uint16_t kFlagEncrypted = 0x0001;
+constexpr uint16_t kFlagDataDescriptor = 0x0008;
+constexpr uint16_t kFlagUtf8 = 0x0800;
+
+constexpr uint16_t kMethodStored = 0;
+constexpr uint16_t kMethodDeflate = 8;
+constexpr uint16_t kMethodBzip2 = 12;
+constexpr uint16_t kMethodAes = 99;
+
+inline uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+inline uint32_t Le32(const uint8_t* p) { return uint32_t(Le16(p)) | uint32_t(Le16(p + 2)) << 16; }
+inline uint64_t Le64(const uint8_t* p) { return uint64_t(Le32(p)) | uint64_t(Le32(p + 4)) << 32; }
+
+// Finds extra field `id` in [extra, extra + len); sets *data/*size to its body. False if absent
+// or if the fields are malformed before it.
+inline bool FindExtra(const uint8_t* extra, size_t len, uint16_t id, const uint8_t** data,
+                      size_t* size) {
+    size_t pos = 0;
+    while (len - pos >= 4) {
+        uint16_t fieldId = Le16(extra + pos);
+        size_t fieldSize = Le16(extra + pos + 2);
+        pos += 4;
+        if (fieldSize > len - pos) return false;
+        if (fieldId == id) {
+            *data = extra + pos;
+            *size = fieldSize;
+            return true;
+        }
+        pos += fieldSize;
+    }
+    return false;
+}
+
+} // namespace zipfmt

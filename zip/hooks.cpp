@@ -1,0 +1,10 @@
+// The installed platform hooks.
+#include "hooks.h"
+
+namespace {
+ZipHooks installed = {};
+}
+
+void SetZipHooks(const ZipHooks& hooks) { installed = hooks; }
+
+const ZipHooks& GetZipHooks() { return installed; }

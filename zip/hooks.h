@@ -1,0 +1,58 @@
+// The platform hooks of the ZIP kit: everything that differs between the Windows stub and the
+// native build comes in through these, installed once at start-up with SetZipHooks().
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// A read-only file, read at absolute offsets.
+class ZipFile {
+public:
+    virtual ~ZipFile() = default;
+    virtual uint64_t Size() const = 0;
+    // Reads exactly n bytes at offset; false on any shortfall or error.
+    virtual bool ReadAt(uint64_t offset, void* buffer, size_t n) = 0;
+};
+
+// AES-ECB encryption of whole 16-byte blocks with one key.
+class ZipAesEcb {
+public:
+    virtual ~ZipAesEcb() = default;
+    virtual void EncryptBlocks(const uint8_t* in, uint8_t* out, size_t blocks) = 0;
+};
+
+// HMAC-SHA1, fed incrementally.
+class ZipHmacSha1 {
+public:
+    virtual ~ZipHmacSha1() = default;
+    virtual void Update(const uint8_t* data, size_t n) = 0;
+    virtual void Finish(uint8_t mac[20]) = 0;
+};
+
+class ZipCrypto {
+public:
+    virtual ~ZipCrypto() = default;
+    // PBKDF2-HMAC-SHA1; false when the back end fails.
+    virtual bool Pbkdf2Sha1(const uint8_t* password, size_t passwordLen, const uint8_t* salt,
+                            size_t saltLen, unsigned iterations, uint8_t* out, size_t outLen) = 0;
+    // Null when the back end fails.
+    virtual std::unique_ptr<ZipAesEcb> NewAesEcb(const uint8_t* key, size_t keyLen) = 0;
+    virtual std::unique_ptr<ZipHmacSha1> NewHmacSha1(const uint8_t* key, size_t keyLen) = 0;
+};
+
+struct ZipHooks {
+    // Opens a file for reading (others may read, not write). Throws ZipError with a C runtime
+    // error number (2 not found, 13 access denied, 5 I/O ...) when it cannot.
+    std::unique_ptr<ZipFile> (*openFile)(const char* path);
+    // Name conversion into the 8-bit text the program works in.
+    std::string (*oemToAnsi)(const std::string& name);
+    std::string (*utf8ToAnsi)(const std::string& name);
+    // The system's message for its last error, or empty when there is none.
+    std::string (*systemErrorText)();
+    ZipCrypto* crypto;
+};
+
+void SetZipHooks(const ZipHooks& hooks);
+const ZipHooks& GetZipHooks();

@@ -1,0 +1,77 @@
+// Archive files opened with CreateFileA and read at offsets.
+#include <windows.h>
+
+#include "win32_internal.h"
+#include "zip_error.h"
+
+namespace {
+
+// The C runtime's numbers for the errors CreateFileA reports.
+int RuntimeError(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+        return 2;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+        return 13;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return 24;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return 12;
+    case ERROR_READ_FAULT:
+    case ERROR_GEN_FAILURE:
+        return 5;
+    default:
+        return 22;
+    }
+}
+
+class Win32File : public ZipFile {
+public:
+    Win32File(HANDLE handle, uint64_t size) : handle_(handle), size_(size) {}
+    ~Win32File() override { CloseHandle(handle_); }
+
+    uint64_t Size() const override { return size_; }
+    bool ReadAt(uint64_t offset, void* buffer, size_t n) override {
+        char* out = static_cast<char*>(buffer);
+        while (n > 0) {
+            OVERLAPPED at = {};
+            at.Offset = DWORD(offset);
+            at.OffsetHigh = DWORD(offset >> 32);
+            DWORD want = n > 0x40000000 ? 0x40000000 : DWORD(n);
+            DWORD got = 0;
+            if (!::ReadFile(handle_, out, want, &got, &at) || got == 0) return false;
+            out += got;
+            offset += got;
+            n -= got;
+        }
+        return true;
+    }
+
+private:
+    HANDLE handle_;
+    uint64_t size_;
+};
+
+} // namespace
+
+std::unique_ptr<ZipFile> OpenWin32File(const char* path) {
+    HANDLE handle = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) throw ZipError(RuntimeError(GetLastError()));
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(handle, &size)) {
+        DWORD error = GetLastError();
+        CloseHandle(handle);
+        throw ZipError(RuntimeError(error));
+    }
+    return std::unique_ptr<ZipFile>(new Win32File(handle, uint64_t(size.QuadPart)));
+}

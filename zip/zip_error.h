@@ -1,0 +1,35 @@
+// ZipError: the one exception type of the ZIP kit, carrying a condition code.
+#pragma once
+
+#include <string>
+
+// Condition codes beyond the C runtime's error numbers (1..30).
+enum ZipCondition : int {
+    kZipBadFile = 101,          // damaged or not a zip file
+    kZipBadCrc = 102,           // CRC-32 mismatch
+    kZipNoCallback = 103,       // spanned archive
+    kZipBadPassword = 113,      // no password or a wrong one
+    kZipNoCentralDir = 120,     // no end-of-central-directory record
+    kZipNoZip64Dir = 121,       // Zip64 end record not where expected
+    kZipBadAesCode = 123,       // WinZip AES authentication code mismatch
+    kZipZlibStream = 503,
+    kZipZlibData = 504,
+    kZipNoMemory = 505,
+    kZipZlibBuffer = 506,
+    kZipZlibVersion = 507,
+    kZipBzSequence = 600,       // 600..609: libbzip2's BZ_SEQUENCE_ERROR (-1) .. BZ_CONFIG_ERROR (-9), 609 internal
+};
+
+class ZipError {
+public:
+    explicit ZipError(int code) : code_(code) {}
+    int Code() const { return code_; }
+    // The user-visible text for the code, made when asked for (unknown codes consult the system hook).
+    std::string Description() const;
+
+private:
+    int code_;
+};
+
+// The fixed text for a code, or nullptr when the table has none.
+const char* ZipErrorTableText(int code);

@@ -1,0 +1,82 @@
+// ZipReader: reads a ZIP archive, possibly appended to other data (a program image), in place.
+// Errors are thrown as ZipError; operations that merely cannot do what is asked answer false
+// or kZipNoEntry instead.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hooks.h"
+#include "zip_error.h"
+
+constexpr uint64_t kZipNoEntry = ~uint64_t(0);
+
+// Encryption methods as ZipEntryInfo reports them.
+enum ZipEncryption : uint8_t {
+    kEncPkware = 0,     // traditional PKWARE
+    kEncAes128 = 1,
+    kEncAes192 = 2,
+    kEncAes256 = 3,
+    kEncNone = 255,
+};
+
+struct ZipEntryInfo {
+    std::string name;            // converted to ANSI, every '/' turned into '\'
+    uint64_t uncompressedSize = 0;
+    uint64_t compressedSize = 0; // as stored, encryption overhead included
+    uint16_t method = 0;         // the real compression method (AES's 99 resolved)
+    uint8_t encryption = kEncNone;
+    bool isFolder = false;
+    uint32_t attributes = 0;     // Windows file attributes
+    int64_t modificationTime = 0;// seconds since 1970, from the DOS date and time read as local time
+    uint32_t crc32 = 0;
+    uint16_t dosTime = 0, dosDate = 0;
+    uint16_t flags = 0;          // general purpose bits
+    uint16_t madeBy = 0;         // version made by (host system in the high byte)
+    uint64_t localHeaderOffset = 0; // absolute position in the file
+};
+
+class ZipReader {
+public:
+    ZipReader();
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    // Opens the archive read-only and indexes its entries by the position of their data.
+    // Throws ZipError (120, 101, 121, or a C runtime error number).
+    void Open(const char* path);
+    // The same over a file already opened (in memory for tests and fuzzing).
+    void Open(std::unique_ptr<ZipFile> file);
+    bool IsOpen() const;
+    // Releases the entries, clears the password and closes the file.
+    void Close();
+
+    uint64_t GetCount() const;
+    // index < GetCount(); valid until Close().
+    const ZipEntryInfo& GetEntryInfo(uint64_t index) const;
+    // The entry whose whole name equals `name` ignoring ASCII case, or kZipNoEntry.
+    uint64_t FindFile(const char* name) const;
+    // The password for entries opened from now on; empty means none.
+    void SetPassword(const char* password);
+
+    // Prepares an entry for reading. False (nothing opened) for an unsupported method or when an
+    // entry is already open. Throws 101 for a missing or mismatching local header, 113 for a
+    // missing or wrong password.
+    bool OpenFile(uint64_t index);
+    // Up to n decompressed bytes; 0 at the end of the entry. Never more in all than its size.
+    size_t ReadFile(void* buffer, size_t n);
+    // Ends the open entry: CRC-32 checked when all was read (102), the AES code always (123).
+    void CloseFile();
+
+    // Bytes in front of the archive (the program image); valid while open.
+    uint64_t PrefixSize() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
