@@ -1,0 +1,3 @@
+#include "extractor_state.h"
+
+ExtractorState extractor;

@@ -1,0 +1,39 @@
+// ExtractorState: the one process-wide record of option values and run state.
+#pragma once
+
+#include <windows.h>
+
+#include "../zip/zip_reader.h"
+
+struct ExtractorState {
+    // Options (sfx.ini); capacities count the terminating NUL.
+    char defaultDir[256] = "";
+    char promptDir[256] = "";
+    char runBefore[256] = "";
+    char run[256] = "";
+    char extractAll[5] = "";
+    char doneBox[5] = "";
+    char title[100] = "ZIP self-extractor";
+    char caption[100] = "Choose destination folder";
+    char note[400] = "";
+    char okText[10] = "";
+    char cancelText[10] = "";
+    char askOverwrite[10] = "0";
+    char silent[10] = "0";
+    char banner[256] = "";
+
+    // Run state.
+    HINSTANCE instance = nullptr;
+    const char* commandLine = nullptr;
+    char modulePath[260] = "";
+    char password[256] = "";
+    char enteredPassword[104] = "";
+    const char* currentEntryName = nullptr;
+    HWND statusText = nullptr;
+    HWND progressBar = nullptr;
+    char messageText[200] = "";
+    int skippedCount = 0;
+    ZipReader archive;
+};
+
+extern ExtractorState extractor;

@@ -1,0 +1,31 @@
+#include "options.h"
+
+#include <windows.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include "extractor_state.h"
+#include "option_keys.h"
+
+void ReadOptions(const char* path)
+{
+    ExtractorState& s = extractor;
+    char* const fields[kOptionCount] = {
+        s.defaultDir, s.promptDir, s.runBefore, s.run, s.extractAll, s.doneBox, s.title,
+        s.caption, s.note, s.okText, s.cancelText, s.askOverwrite, s.silent, s.banner,
+    };
+    for (int i = 0; i < kOptionCount; ++i) {
+        const OptionKey& option = kOptionKeys[i];
+        // A missing key gives the default; the reader may not take the field itself as default.
+        char fallback[256];
+        strcpy(fallback, option.defaultValue ? option.defaultValue : fields[i]);
+        GetPrivateProfileStringA("Options", option.key, fallback, fields[i], option.size, path);
+    }
+    remove(path);
+
+    if (SilentRuleApplies(s.silent)) {
+        strcpy(s.askOverwrite, "0");
+        strcpy(s.doneBox, "0");
+    }
+}

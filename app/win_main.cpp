@@ -1,0 +1,93 @@
+// WinMain: opens the program's own archive, reads the options, prepares the banner, shows the
+// destination dialog and starts the programs the options name. Every archive error ends here.
+#include <commctrl.h>
+#include <string.h>
+#include <windows.h>
+
+#include "../extract/output_file.h"
+#include "../extract/path_helpers.h"
+#include "../ui/destination_dialog.h"
+#include "../ui/resource_ids.h"
+#include "../zip/win32/win32_hooks.h"
+#include "extractor_state.h"
+#include "launch.h"
+#include "options.h"
+
+// Writes the first entry named exactly "sfx.ini" to the temporary folder; its path, or empty.
+static void ExtractOptionsFile(char* optionsPath, unsigned size)
+{
+    ZipReader& archive = extractor.archive;
+    for (uint64_t i = 0; i < archive.GetCount(); ++i) {
+        if (archive.GetEntryInfo(i).name != "sfx.ini")
+            continue;
+        archive.SetPassword(extractor.password);
+        char tempPath[2048];
+        DWORD length = GetTempPathA(sizeof tempPath, tempPath);
+        // Without a temporary folder that fits, the built-in values apply.
+        if (length && length < sizeof tempPath && AppendText(tempPath, "sfx.ini", sizeof tempPath) &&
+            CopyText(optionsPath, tempPath, size))
+            ExtractEntryTo(archive, i, tempPath, "sfx.ini");
+        return;
+    }
+}
+
+// Writes the banner entry to "sfxbanner." plus the last three characters of its name in the
+// temporary folder and points `banner` there; false when there is no such entry.
+static bool ExtractBanner()
+{
+    ZipReader& archive = extractor.archive;
+    if (!extractor.banner[0])
+        return false;
+    uint64_t index = archive.FindFile(extractor.banner);
+    if (index == kZipNoEntry)
+        return false;
+    char fileName[16] = "sfxbanner.";
+    size_t length = strlen(extractor.banner);
+    // A name shorter than three characters keeps its whole self as the extension.
+    strcat(fileName, extractor.banner + (length > 3 ? length - 3 : 0));
+    char tempPath[2048];
+    DWORD tempLength = GetTempPathA(sizeof tempPath, tempPath);
+    if (!tempLength || tempLength >= sizeof tempPath)
+        return false;
+    char bannerPath[sizeof extractor.banner];
+    if (!CopyText(bannerPath, tempPath, sizeof bannerPath) || !AppendText(bannerPath, fileName, sizeof bannerPath))
+        return false;
+    strcpy(extractor.banner, bannerPath);
+    ExtractEntryTo(archive, index, tempPath, fileName);
+    return true;
+}
+
+static int Run()
+{
+    ZipReader& archive = extractor.archive;
+    char optionsPath[255] = "";
+    GetModuleFileNameA(nullptr, extractor.modulePath, 255);
+    archive.Open(extractor.modulePath);
+    if (archive.GetCount() == 0) {
+        ShowMessage("Corrupted file! Exiting...\n");
+        return -1;
+    }
+    ExtractOptionsFile(optionsPath, sizeof optionsPath);
+    if (optionsPath[0])
+        ReadOptions(optionsPath);
+    int templateId = ExtractBanner() ? IDD_DESTINATION_BANNER : IDD_DESTINATION;
+    archive.Close();
+    if (ShowDestinationDialog(templateId) == IDOK && extractor.run[0])
+        LaunchPrograms();
+    return 0;
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
+{
+    InstallWin32ZipHooks();
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&controls);
+    extractor.instance = instance;
+    extractor.commandLine = commandLine;
+    try {
+        return Run();
+    } catch (const ZipError& error) {
+        MessageBoxA(nullptr, error.Description().c_str(), "sfx", MB_OK | MB_ICONWARNING);
+        return 0;
+    }
+}

@@ -1,0 +1,15 @@
+// Which archive entries the extraction loop writes, and which names may be written at all.
+// Portable: the native tools apply the same rules.
+#pragma once
+
+// True when a name (either separator) would lead out of the current folder or onto something
+// that is not a plain file: a leading separator, a drive letter or any colon, a ".." component,
+// a reserved device name, or a component that Windows would silently strip of a final dot or blank.
+bool NameLeadsOut(const char* name);
+
+// True when a and b are equal ignoring the case of the ASCII letters.
+bool EqualIgnoringCase(const char* a, const char* b);
+
+// Why the loop passes over the entry of this name under the ExtractAll and Run options,
+// or nullptr when it writes it.
+const char* EntrySkipReason(const char* name, const char* extractAll, const char* run);

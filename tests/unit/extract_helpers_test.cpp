@@ -1,0 +1,166 @@
+// The path helpers and the name rule of the extraction loop, on the real Windows file system.
+#include <direct.h>
+#include <gtest/gtest.h>
+#include <string.h>
+#include <windows.h>
+
+#include <string>
+
+#include "../../extract/entry_names.h"
+#include "../../extract/path_helpers.h"
+
+namespace {
+
+std::string CurrentFolder()
+{
+    char path[MAX_PATH];
+    GetCurrentDirectoryA(sizeof path, path);
+    return path;
+}
+
+bool IsFolder(const std::string& path)
+{
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Each test works in a fresh folder of its own, entered for the test's duration.
+class FolderTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = CurrentFolder();
+        char temp[MAX_PATH];
+        GetTempPathA(sizeof temp, temp);
+        root_ = std::string(temp) + "sfx_helpers_" + std::to_string(GetCurrentProcessId()) + "_" +
+                testing::UnitTest::GetInstance()->current_test_info()->name();
+        _mkdir(root_.c_str());
+        ASSERT_TRUE(SetCurrentDirectoryA(root_.c_str()));
+    }
+    void TearDown() override { SetCurrentDirectoryA(saved_.c_str()); }
+
+    std::string Slashed(std::string path) const
+    {
+        for (char& c : path)
+            if (c == '\\')
+                c = '/';
+        return path;
+    }
+
+    std::string saved_, root_;
+};
+
+TEST(TrimBlanks, RemovesControlBytesAndSpacesAtBothEndsOnly)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"\t  C:/Out/Dir\n", "C:/Out/Dir"},
+        {"   ", ""},
+        {"", ""},
+        {"a b", "a b"},
+        {"\x01x\x1f", "x"},
+        {"\xe9t\xe9", "\xe9t\xe9"},  // ANSI letters are not blanks
+    };
+    for (const Case& c : cases) {
+        char text[64];
+        strcpy(text, c.in);
+        char* start = text;
+        TrimBlanks(text);
+        EXPECT_STREQ(c.out, start) << "input \"" << c.in << '"';
+    }
+}
+
+TEST(ReplaceChar, ReplacesEveryMatchAndNothingElse)
+{
+    char path[] = "a\\b\\c.txt";
+    ReplaceChar(path, '\\', '/');
+    EXPECT_STREQ("a/b/c.txt", path);
+    ReplaceChar(path, '\\', '/');
+    EXPECT_STREQ("a/b/c.txt", path);
+    char empty[] = "";
+    ReplaceChar(empty, 'a', 'b');
+    EXPECT_STREQ("", empty);
+}
+
+TEST_F(FolderTest, FileExistsSeesFilesAndFolders)
+{
+    _mkdir("folder");
+    CloseHandle(CreateFileA("file.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    EXPECT_TRUE(FileExists("folder"));
+    EXPECT_TRUE(FileExists("file.txt"));
+    EXPECT_FALSE(FileExists("nowhere.txt"));
+}
+
+TEST_F(FolderTest, CreateAndEnterFolderEntersAnExistingFolder)
+{
+    _mkdir("there");
+    CreateAndEnterFolder(Slashed(root_ + "\\there").c_str());
+    EXPECT_EQ(root_ + "\\there", CurrentFolder());
+}
+
+TEST_F(FolderTest, CreateAndEnterFolderMakesMissingLevelsOutermostFirst)
+{
+    CreateAndEnterFolder(Slashed(root_ + "\\a\\b\\c").c_str());
+    EXPECT_EQ(root_ + "\\a\\b\\c", CurrentFolder());
+    EXPECT_TRUE(IsFolder(root_ + "\\a\\b\\c"));
+}
+
+TEST_F(FolderTest, CreateAndEnterFolderStopsAtADoubledSlash)
+{
+    CreateAndEnterFolder(Slashed(root_ + "\\x\\\\y").c_str());
+    EXPECT_TRUE(IsFolder(root_ + "\\x"));
+    EXPECT_FALSE(IsFolder(root_ + "\\x\\y"));
+    EXPECT_FALSE(IsFolder(root_ + "\\y"));
+}
+
+TEST_F(FolderTest, CreateAndEnterFolderMakesARelativeChainHere)
+{
+    CreateAndEnterFolder("new/sub/");
+    EXPECT_EQ(root_ + "\\new\\sub", CurrentFolder());
+}
+
+TEST_F(FolderTest, CreateParentFoldersMakesTheFoldersAboveAFile)
+{
+    char path[] = "one/two/three/file.txt";
+    CreateParentFolders(path);
+    EXPECT_STREQ("one/two/three/file.txt", path);
+    EXPECT_TRUE(IsFolder("one\\two\\three"));
+    EXPECT_FALSE(FileExists("one\\two\\three\\file.txt"));
+}
+
+TEST_F(FolderTest, CreateParentFoldersWithATrailingSlashMakesTheLastFolderToo)
+{
+    char path[] = "p/q/";
+    CreateParentFolders(path);
+    EXPECT_TRUE(IsFolder("p\\q"));
+}
+
+TEST_F(FolderTest, CreateParentFoldersIgnoresALeadingSlash)
+{
+    char path[] = "/sfx_should_not_exist/x/";
+    CreateParentFolders(path);
+    EXPECT_STREQ("/sfx_should_not_exist/x/", path);
+    EXPECT_FALSE(FileExists("\\sfx_should_not_exist"));
+}
+
+TEST(NameLeadsOut, RefusesEveryWayOutAndKeepsOrdinaryNames)
+{
+    const char* refused[] = {
+        "..\\notes.txt", "docs\\..\\..\\notes.txt", "\\notes.txt", "/notes.txt", "C:\\notes.txt",
+        "C:notes.txt", "a\\..", "..", "\\\\server\\share\\x", "a/../b", "file.txt:stream",
+        "CON", "con.txt", "docs\\NUL", "aux.tar.gz", "COM1", "lpt9.log", "dir.\\x", "dir \\x",
+        "name.", "name ", "...\\x",
+    };
+    for (const char* name : refused)
+        EXPECT_TRUE(NameLeadsOut(name)) << name;
+    const char* kept[] = {
+        "notes.txt", "docs\\notes.txt", "docs\\", "a..b", "..a", "a\\.hidden", "COM10", "CONSOLE.txt",
+        "com0", "LPT", "x\\y\\z.txt",
+    };
+    for (const char* name : kept)
+        EXPECT_FALSE(NameLeadsOut(name)) << name;
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+// CBrowseForFolder: the shell's folder browser with a preselected folder and a status line
+// that follows the selection.
+#pragma once
+
+#include <windows.h>
+
+class CBrowseForFolder {
+public:
+    CBrowseForFolder() = default;
+    virtual ~CBrowseForFolder() = default;
+
+    // Shows the browser; true when a path that fits `size` bytes was stored in output,
+    // otherwise false with output empty.
+    bool Browse(char* output, unsigned size);
+
+    HWND ownerWindow = nullptr;
+    char initialFolder[255];
+    char dialogTitle[255];
+    int imageIndex = 0;
+    unsigned browseFlags = 5;  // BIF_RETURNONLYFSDIRS | BIF_STATUSTEXT
+
+private:
+    static int CALLBACK BrowseCallback(HWND browser, UINT notification, LPARAM value, LPARAM data);
+};
