@@ -1,7 +1,7 @@
 // uidriver: runs a GUI program, prints what its dialogs show and answers them.
 //
 //   uidriver [--timeout SECONDS] [--cwd DIR] RULE... -- PROGRAM [ARGS...]
-//   uidriver --stat PATH
+//   uidriver --stat PATH...
 //
 // A RULE is `--on PATTERN ACTIONS`, `--maybe PATTERN ACTIONS` or
 // `--again PATTERN ACTIONS`. Rules are used one after the other, each once.
@@ -37,8 +37,9 @@
 // unexpected dialog; 4 timeout (the program is killed); 5 the program could
 // not be started; 6 a required rule was left unused.
 //
-// --stat prints `attributes 0xHHHHHHHH` and `created|accessed|written
-// YYYY-MM-DD HH:MM:SS.FFFFFFF` (UTC) of PATH, or `missing`, and exits 0.
+// --stat prints, for each PATH, `file "PATH"` and then `missing` or
+// `attributes 0xHHHHHHHH` and `created|accessed|written YYYY-MM-DD HH:MM:SS.FFFFFFF`
+// (UTC), and exits 0.
 
 #include <windows.h>
 
@@ -311,17 +312,17 @@ void PrintFileTime(const char *label, const FILETIME &ft) {
                 static_cast<unsigned>(ticks.QuadPart % 10000000));
 }
 
-int Stat(const char *path) {
+void Stat(const char *path) {
+    std::printf("file %s\n", Quote(path).c_str());
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) {
         std::printf("missing\n");
-        return 0;
+        return;
     }
     std::printf("attributes 0x%08lX\n", static_cast<unsigned long>(data.dwFileAttributes));
     PrintFileTime("created", data.ftCreationTime);
     PrintFileTime("accessed", data.ftLastAccessTime);
     PrintFileTime("written", data.ftLastWriteTime);
-    return 0;
 }
 
 // The program's command line exactly as given: the raw text after our "--".
@@ -343,14 +344,17 @@ std::string CommandLineAfterSeparator() {
 int Usage() {
     std::fprintf(stderr,
                  "usage: uidriver [--timeout S] [--cwd DIR] [--on|--maybe|--again PATTERN "
-                 "ACTIONS]... -- PROGRAM [ARGS...]\n       uidriver --stat PATH\n");
+                 "ACTIONS]... -- PROGRAM [ARGS...]\n       uidriver --stat PATH...\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
-    if (argc == 3 && std::string(argv[1]) == "--stat") return Stat(argv[2]);
+    if (argc >= 2 && std::string(argv[1]) == "--stat") {
+        for (int i = 2; i < argc; ++i) Stat(argv[i]);
+        return 0;
+    }
 
     double timeout = 30;
     std::string cwd;

@@ -1,0 +1,364 @@
+"""Helpers for the end-to-end tests: archives, setup.exe, runs under Wine through uidriver.
+
+Environment: SFX_BUILD (the windows build folder, default build/windows) and SFX_WINE_RUN (the
+Wine wrapper, default cmake/wine-run). Each test script gets its own scratch folder and Wine
+prefix under SFX_BUILD/e2e/<script>/, so scripts can run in parallel.
+"""
+
+import datetime
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import time
+import unittest
+import zlib
+import bz2
+from pathlib import Path
+
+REPO = Path(__file__).resolve().parents[2]
+BUILD = Path(os.environ.get("SFX_BUILD", REPO / "build" / "windows")).resolve()
+WINE_RUN = Path(os.environ.get("SFX_WINE_RUN", REPO / "cmake" / "wine-run")).resolve()
+SFX = BUILD / "sfx.exe"
+UIDRIVER = BUILD / "uidriver.exe"
+
+TITLE = "ZIP self-extractor"
+HEADING = "Choose destination folder"
+
+_script = Path(sys.argv[0]).stem or "interactive"
+SCRATCH = BUILD / "e2e" / _script
+PREFIX = SCRATCH / "prefix"
+
+
+def scratch(name):
+    """A fresh, empty folder for one test case."""
+    path = SCRATCH / "work" / name
+    if path.exists():
+        _make_writable(path)
+        shutil.rmtree(path)
+    path.mkdir(parents=True)
+    return path
+
+
+def _make_writable(path):
+    for root, dirs, files in os.walk(path):
+        for name in dirs + files:
+            os.chmod(os.path.join(root, name), 0o755)
+
+
+def wine_path(path):
+    """The Windows form of a Linux path, on Wine's Z: drive."""
+    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+
+
+# ---- archives made by real tools ----
+
+def run_tool(args, cwd):
+    subprocess.run([str(a) for a in args], cwd=cwd, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+
+def info_zip(archive, cwd, names, *options):
+    """Info-ZIP `zip OPTIONS ARCHIVE NAMES` run in cwd; appends to an existing archive."""
+    run_tool(["zip", "-q", *options, Path(archive).resolve(), *names], cwd)
+
+
+def seven_zip(archive, cwd, names, *options):
+    """7-Zip `7zz a -tzip OPTIONS ARCHIVE NAMES` run in cwd."""
+    run_tool(["7zz", "a", "-tzip", "-bd", "-bso0", *options, Path(archive).resolve(), *names], cwd)
+
+
+def write_tree(root, files):
+    """Writes {relative name: bytes} below root; a name ending in "/" makes a folder."""
+    for name, data in files.items():
+        path = Path(root) / name
+        if name.endswith("/"):
+            path.mkdir(parents=True, exist_ok=True)
+        else:
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_bytes(data)
+
+
+def sample_bytes(size, seed):
+    """Deterministic, partly compressible data."""
+    out = bytearray()
+    n = seed
+    while len(out) < size:
+        n = (n * 1103515245 + 12345) & 0x7FFFFFFF
+        out += b"line %d of sample %d\n" % (n % 1000, seed) if n & 1 else bytes([n >> 16 & 255])
+    return bytes(out[:size])
+
+
+# ---- hand-built archives for malformed cases ----
+
+def dos_datetime(dt):
+    """(time, date) words of a DOS timestamp."""
+    return ((dt[3] << 11) | (dt[4] << 5) | (dt[5] // 2),
+            ((dt[0] - 1980) << 9) | (dt[1] << 5) | dt[2])
+
+
+class Entry:
+    """One entry of ZipBuilder. method 0, 8 and 12 compress the data; any other method stores it
+    as given. `local` and `central` override header fields by name (see the *_FIELDS lists)."""
+
+    def __init__(self, name, data=b"", method=0, date_time=(2010, 3, 14, 12, 30, 20),
+                 external_attr=0x20, made_by=0x0014, flags=0, compressed=None, crc=None,
+                 local=None, central=None):
+        self.name = name.encode("cp437") if isinstance(name, str) else name
+        self.data = data
+        self.method = method
+        self.date_time = date_time
+        self.external_attr = external_attr
+        self.made_by = made_by
+        self.flags = flags
+        self.compressed = compressed
+        self.crc = zlib.crc32(data) if crc is None else crc
+        self.local = local or {}
+        self.central = central or {}
+
+    def payload(self):
+        if self.compressed is not None:
+            return self.compressed
+        if self.method == 8:
+            c = zlib.compressobj(9, zlib.DEFLATED, -15)
+            return c.compress(self.data) + c.flush()
+        if self.method == 12:
+            return bz2.compress(self.data)
+        return self.data
+
+
+LOCAL_FIELDS = [("signature", "I"), ("version", "H"), ("flags", "H"), ("method", "H"),
+                ("time", "H"), ("date", "H"), ("crc", "I"), ("csize", "I"), ("usize", "I"),
+                ("name_len", "H"), ("extra_len", "H")]
+CENTRAL_FIELDS = [("signature", "I"), ("made_by", "H"), ("version", "H"), ("flags", "H"),
+                  ("method", "H"), ("time", "H"), ("date", "H"), ("crc", "I"), ("csize", "I"),
+                  ("usize", "I"), ("name_len", "H"), ("extra_len", "H"), ("comment_len", "H"),
+                  ("disk", "H"), ("internal_attr", "H"), ("external_attr", "I"),
+                  ("offset", "I")]
+EOCD_FIELDS = [("signature", "I"), ("disk", "H"), ("cd_disk", "H"), ("disk_entries", "H"),
+               ("entries", "H"), ("cd_size", "I"), ("cd_offset", "I"), ("comment_len", "H")]
+
+
+def pack(fields, values):
+    return struct.pack("<" + "".join(f for _, f in fields), *(values[n] for n, _ in fields))
+
+
+def build_zip(entries, eocd=None, comment=b""):
+    """The bytes of an archive of the given Entry objects; eocd overrides end-record fields."""
+    body = b""
+    central = b""
+    for e in entries:
+        data = e.payload()
+        t, d = dos_datetime(e.date_time)
+        common = {"version": 20, "flags": e.flags, "method": e.method, "time": t, "date": d,
+                  "crc": e.crc, "csize": len(data), "usize": len(e.data),
+                  "name_len": len(e.name), "extra_len": 0}
+        local = dict(common, signature=0x04034B50, **e.local)
+        offset = len(body)
+        body += pack(LOCAL_FIELDS, local) + e.name + data
+        cd = dict(common, signature=0x02014B50, made_by=e.made_by, comment_len=0, disk=0,
+                  internal_attr=0, external_attr=e.external_attr, offset=offset, **e.central)
+        central += pack(CENTRAL_FIELDS, cd) + e.name
+    end = {"signature": 0x06054B50, "disk": 0, "cd_disk": 0, "disk_entries": len(entries),
+           "entries": len(entries), "cd_size": len(central), "cd_offset": len(body),
+           "comment_len": len(comment)}
+    end.update(eocd or {})
+    return body + central + pack(EOCD_FIELDS, end) + comment
+
+
+def options_file(**options):
+    """The text of an sfx.ini with an [Options] section."""
+    return ("[Options]\r\n" + "".join(f"{k}={v}\r\n" for k, v in options.items())).encode()
+
+
+# ---- setup.exe and runs ----
+
+def make_setup(archive, folder, name="setup.exe"):
+    """sfx.exe with the archive (a path or bytes) appended, written into folder."""
+    data = archive if isinstance(archive, bytes) else Path(archive).read_bytes()
+    setup = Path(folder) / name
+    setup.write_bytes(SFX.read_bytes() + data)
+    return setup
+
+
+def wine(*args, timeout=120):
+    """Runs a Windows program through the Wine wrapper in this script's prefix."""
+    PREFIX.parent.mkdir(parents=True, exist_ok=True)
+    env = dict(os.environ, SFX_WINEPREFIX=str(PREFIX))
+    return subprocess.run([str(WINE_RUN), *map(str, args)], env=env, capture_output=True,
+                          timeout=timeout, text=True, encoding="latin-1")
+
+
+class Window:
+    """A dialog as the driver last printed it."""
+
+    def __init__(self, number, title):
+        self.number = number
+        self.title = title
+        self.controls = []      # (id, class, text), latest reading
+        self.first = []         # the reading when the window appeared
+        self.history = []       # every reading, in order
+        self.unexpected = False
+
+    def text(self, control_id):
+        for cid, _, text in self.controls:
+            if cid == control_id:
+                return text
+        return None
+
+    def first_text(self, control_id):
+        for cid, _, text in self.first:
+            if cid == control_id:
+                return text
+        return None
+
+    @property
+    def message(self):
+        """A message box's text (its static control 65535), as first shown."""
+        return self.first_text(65535)
+
+    def __repr__(self):
+        return f"Window({self.number}, {self.title!r}, {self.controls!r})"
+
+
+_QUOTED = re.compile(r'"((?:[^"\\]|\\.)*)"')
+
+
+def unquote(text):
+    return re.sub(r"\\(x[0-9A-Fa-f]{2}|.)",
+                  lambda m: chr(int(m.group(1)[1:], 16)) if m.group(1)[0] == "x" and len(m.group(1)) == 3
+                  else {"n": "\n", "r": "\r", "t": "\t"}.get(m.group(1), m.group(1)), text)
+
+
+class Run:
+    """The outcome of one driven run."""
+
+    def __init__(self, transcript, status):
+        self.transcript = transcript
+        self.status = status  # the driver's own exit status
+        self.exit_code = None
+        self.windows = {}
+        self.order = []
+        current = None
+        for line in transcript.splitlines():
+            words = line.split()
+            if line.startswith("window ") and words[2] in ("appeared", "changed"):
+                n = int(words[1])
+                title = unquote(_QUOTED.search(line).group(1))
+                if words[2] == "appeared":
+                    current = self.windows[n] = Window(n, title)
+                    self.order.append(current)
+                else:
+                    current = self.windows[n]
+                    current.title = title
+                    current.controls = []
+                current.history.append(current.controls)
+            elif line.startswith("  control ") and current is not None:
+                m = re.match(r'  control (-?\d+) (\S+) (.*)$', line)
+                text = unquote(_QUOTED.search(m.group(3)).group(1))
+                current.controls.append((int(m.group(1)), m.group(2), text))
+                if len(current.history) == 1:
+                    current.first = current.controls
+            else:
+                current = None
+                if line.startswith("unexpected "):
+                    self.windows[int(words[1])].unexpected = True
+                elif line.startswith("exit "):
+                    self.exit_code = int(words[1])
+
+    @property
+    def boxes(self):
+        """(caption, text) of every message box, in the order they appeared."""
+        return [(w.title, w.message) for w in self.order if w.message is not None]
+
+    def dialogs(self, heading=HEADING):
+        return [w for w in self.order if w.first_text(1007) == heading]
+
+
+def rule(pattern, actions, kind="on"):
+    return (kind, pattern, actions)
+
+
+def choose_destination(dest):
+    """Answers the destination dialog: the field set to dest, then OK."""
+    return rule(HEADING, f"settext 1000 {wine_path(dest)}; click 1")
+
+
+def press(pattern, button):
+    """Answers the message box whose text matches pattern with the button of that caption."""
+    return rule(pattern, f"click-text {button}")
+
+
+def run(setup, rules, args="", cwd=None, timeout=60):
+    """Runs setup under the driver; cwd defaults to setup's folder."""
+    driver = ["--timeout", str(timeout), "--cwd", wine_path(cwd or Path(setup).parent)]
+    for kind, pattern, actions in rules:
+        driver += [f"--{kind}", pattern, actions]
+    driver += ["--", wine_path(setup)]
+    if args:
+        driver.append(args)
+    done = wine(UIDRIVER, *driver, timeout=timeout + 60)
+    return Run(done.stdout, done.returncode)
+
+
+def stat(*paths):
+    """{path: (attributes, created, accessed, written)} as Windows reports them; None if missing."""
+    out = wine(UIDRIVER, "--stat", *map(wine_path, paths)).stdout.splitlines()
+    result = {}
+    it = iter(out)
+    for path in paths:
+        next(it)
+        first = next(it)
+        if first == "missing":
+            result[path] = None
+            continue
+        attributes = int(first.split()[1], 16)
+        times = [datetime.datetime.strptime(next(it).split(" ", 1)[1][:19], "%Y-%m-%d %H:%M:%S")
+                 for _ in range(3)]
+        result[path] = (attributes, *times)
+    return result
+
+
+def expected_utc(date_time):
+    """A DOS local time as the stub stamps it: turned into UTC with the present offset."""
+    offset = datetime.timedelta(seconds=time.localtime().tm_gmtoff)
+    return datetime.datetime(*date_time) - offset
+
+
+def tree(root):
+    """{relative name: bytes} of the files below root, and "name/" for each folder."""
+    out = {}
+    root = Path(root)
+    for path in sorted(root.rglob("*")):
+        rel = path.relative_to(root).as_posix()
+        out[rel + "/" if path.is_dir() else rel] = None if path.is_dir() else path.read_bytes()
+    return out
+
+
+# ---- running a script ----
+
+class Case(unittest.TestCase):
+    maxDiff = None
+
+    def assertRun(self, run, boxes, exit_code=0):
+        """The run showed exactly these (caption, text) boxes, no unexpected window, and ended
+        with exit_code."""
+        self.assertEqual(run.boxes, boxes, run.transcript)
+        self.assertEqual(run.exit_code, exit_code, run.transcript)
+        self.assertEqual(run.status, 0, run.transcript)
+
+
+def main(needs=(SFX, UIDRIVER)):
+    """Runs the calling script's tests; prints "N passed, N failed" and exits non-zero on failure."""
+    for path in needs:
+        if not path.exists():
+            print(f"missing {path}")
+            print("0 passed, 1 failed")
+            sys.exit(1)
+    suite = unittest.defaultTestLoader.loadTestsFromModule(sys.modules["__main__"])
+    result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(suite)
+    failed = len(result.failures) + len(result.errors)
+    print(f"{result.testsRun - failed - len(result.skipped)} passed, {failed} failed")
+    sys.exit(1 if failed else 0)

@@ -1,0 +1,78 @@
+"""The UI driver itself, against echo_dialog.exe: reading, acting, and failing clearly."""
+
+import datetime
+import os
+
+import sfxtest
+from sfxtest import rule
+
+ECHO = sfxtest.BUILD / "echo_dialog.exe"
+
+
+def drive(rules, args="", timeout=30):
+    folder = sfxtest.scratch("echo")
+    program = folder / "echo.exe"
+    program.write_bytes(ECHO.read_bytes())
+    return sfxtest.run(program, rules, args=args, timeout=timeout)
+
+
+class DriverTest(sfxtest.Case):
+    def test_reads_sets_and_clicks(self):
+        run = drive([rule("Echo", "settext 1000 C:\\out dir; click 1"),
+                     sfxtest.press("C:\\out dir", "No")], args="first")
+        dialog, box = run.order
+        self.assertEqual(dialog.title, "Echo")
+        self.assertEqual(dialog.first_text(1000), "first")
+        self.assertEqual(dialog.first_text(1003), "ready")
+        # Re-read before the click, and again while the box was up.
+        self.assertEqual(dialog.text(1003), "asking")
+        self.assertIn([(1000, "Edit", "C:\\out dir"), (1, "Button", "&OK"),
+                       (2, "Button", "&Cancel"), (1003, "Static", "ready")], dialog.history)
+        self.assertEqual(run.boxes, [("Echo says", "C:\\out dir")])
+        self.assertEqual(run.exit_code, 7)
+        self.assertEqual(run.status, 0)
+
+    def test_buttons_by_id_text_and_key(self):
+        cases = [("click 6", 6), ("click-text Cancel", 2), ("key escape", 2), ("key enter", 6)]
+        for action, code in cases:
+            with self.subTest(action=action):
+                run = drive([rule("Echo", "click 1"), rule("Echo says", action)], args="x")
+                self.assertEqual((run.exit_code, run.status), (code, 0), run.transcript)
+
+    def test_unexpected_window_is_dismissed_and_reported(self):
+        run = drive([rule("Echo", "click 1"), sfxtest.press("twice", "Yes")], args="twice")
+        self.assertEqual(run.status, 3, run.transcript)
+        self.assertTrue(run.order[-1].unexpected)
+        self.assertEqual(run.order[-1].message, "again")
+        self.assertEqual(run.exit_code, 6)
+
+    def test_rule_left_unused_fails(self):
+        run = drive([rule("Other", "click 1", kind="maybe"), rule("Echo", "click 2"),
+                     rule("never shown", "click 1")])
+        self.assertEqual((run.exit_code, run.status), (2, 6), run.transcript)
+        self.assertIn('unused on "never shown"', run.transcript)
+
+    def test_timeout_kills_the_program(self):
+        run = drive([rule("Echo", "wait 1")], timeout=3)
+        self.assertEqual(run.status, 4, run.transcript)
+        self.assertIn("timeout", run.transcript)
+
+    def test_stat_reports_times_and_attributes(self):
+        folder = sfxtest.scratch("stat")
+        plain = folder / "plain.txt"
+        plain.write_bytes(b"x")
+        stamp = datetime.datetime(2010, 3, 14, 12, 30, 20, tzinfo=datetime.timezone.utc)
+        os.utime(plain, (stamp.timestamp(), stamp.timestamp()))
+        readonly = folder / "readonly.txt"
+        readonly.write_bytes(b"y")
+        readonly.chmod(0o444)
+        found = sfxtest.stat(plain, readonly, folder, folder / "absent")
+        self.assertEqual(found[plain][0] & 0x11, 0)
+        self.assertEqual(found[plain][3], datetime.datetime(2010, 3, 14, 12, 30, 20))
+        self.assertEqual(found[readonly][0] & 0x01, 0x01)
+        self.assertEqual(found[folder][0] & 0x10, 0x10)
+        self.assertIsNone(found[folder / "absent"])
+
+
+if __name__ == "__main__":
+    sfxtest.main(needs=(sfxtest.UIDRIVER, ECHO))
