@@ -97,13 +97,15 @@ DirectoryLocation Locate(ZipFile& file) {
         return LocateZip64(file, endPos - kZip64LocatorSize);
     uint8_t record[kEndSize];
     Read(file, endPos, record, sizeof record);
-    if (Le16(record + 4) != 0 || Le16(record + 6) != 0) throw ZipError(kZipNoCallback);
-    if (Le16(record + 8) != Le16(record + 10)) throw ZipError(kZipBadFile);
     DirectoryLocation where;
     where.count = Le16(record + 10);
     where.size = Le32(record + 12);
     uint64_t offset = Le32(record + 16);
+    // A stray signature in a program image rarely describes a directory that fits in front of
+    // it; that is damage, not a spanned archive.
     if (where.size > endPos || offset > endPos - where.size) throw ZipError(kZipBadFile);
+    if (Le16(record + 4) != 0 || Le16(record + 6) != 0) throw ZipError(kZipNoCallback);
+    if (Le16(record + 8) != Le16(record + 10)) throw ZipError(kZipBadFile);
     where.prefix = endPos - where.size - offset;
     where.start = where.prefix + offset;
     return where;
