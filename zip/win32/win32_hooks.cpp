@@ -6,8 +6,8 @@
 void InstallWin32ZipHooks() {
     ZipHooks hooks = {};
     hooks.openFile = OpenWin32File;
-    hooks.oemToAnsi = OemToAnsi;
-    hooks.utf8ToAnsi = Utf8ToAnsi;
+    hooks.oemToAnsi = OemNameToAnsi;
+    hooks.utf8ToAnsi = Utf8NameToAnsi;
     hooks.systemErrorText = LastErrorText;
     hooks.crypto = &CngCrypto();
     SetZipHooks(hooks);

@@ -20,9 +20,9 @@ std::string ToAnsi(UINT codePage, const std::string& text) {
 
 } // namespace
 
-std::string OemToAnsi(const std::string& text) { return ToAnsi(CP_OEMCP, text); }
+std::string OemNameToAnsi(const std::string& text) { return ToAnsi(CP_OEMCP, text); }
 
-std::string Utf8ToAnsi(const std::string& text) { return ToAnsi(CP_UTF8, text); }
+std::string Utf8NameToAnsi(const std::string& text) { return ToAnsi(CP_UTF8, text); }
 
 std::string LastErrorText() {
     DWORD error = GetLastError();
