@@ -1,0 +1,74 @@
+#include "archive_reading.h"
+
+#include <time.h>
+
+#include "entry_names.h"
+#include "option_keys.h"
+#include "tool_error.h"
+
+namespace {
+
+const int kRun = 3, kExtractAll = 4;
+
+} // namespace
+
+std::vector<StubOption> ArchiveOptions(ZipReader& reader, bool* hasOptionsFile)
+{
+    uint64_t index = reader.FindFile("sfx.ini");
+    *hasOptionsFile = index != kZipNoEntry;
+    if (!*hasOptionsFile)
+        return StubOptionValues(std::nullopt);
+    reader.SetPassword("");
+    if (!reader.OpenFile(index))
+        throw ToolError("sfx.ini: compression method not supported");
+    std::string text;
+    char buffer[2048];
+    while (size_t n = reader.ReadFile(buffer, sizeof buffer))
+        text.append(buffer, n);
+    reader.CloseFile();
+    return StubOptionValues(text);
+}
+
+const char* SkipReason(const ZipEntryInfo& info, const std::vector<StubOption>& options)
+{
+    return EntrySkipReason(info.name.c_str(), options[kExtractAll].value.c_str(),
+                           options[kRun].value.c_str());
+}
+
+std::string MethodName(uint16_t method)
+{
+    switch (method) {
+    case 0: return "store";
+    case 8: return "deflate";
+    case 12: return "bzip2";
+    default: return "method " + std::to_string(method);
+    }
+}
+
+std::string EncryptionName(uint8_t encryption)
+{
+    switch (encryption) {
+    case kEncNone: return "none";
+    case kEncPkware: return "zipcrypto";
+    case kEncAes128: return "aes128";
+    case kEncAes192: return "aes192";
+    case kEncAes256: return "aes256";
+    default: return "unknown";
+    }
+}
+
+std::string LocalTimeText(int64_t time)
+{
+    time_t t = time_t(time);
+    struct tm local;
+    char text[32];
+    if (!localtime_r(&t, &local) || !strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local))
+        return "?";
+    return text;
+}
+
+void RequireEntries(const ZipReader& reader, const std::string& path)
+{
+    if (reader.GetCount() == 0)
+        throw ToolError(path + ": the archive has no entries (the stub reports it as corrupted)");
+}

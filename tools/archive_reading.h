@@ -1,0 +1,23 @@
+// Reading a self-extracting archive through the ZIP kit, as the stub does.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "stub_options.h"
+#include "zip_reader.h"
+
+// The archive's options file as the stub reads it (nothing when there is none), with the option
+// values it leads to.
+std::vector<StubOption> ArchiveOptions(ZipReader& reader, bool* hasOptionsFile);
+
+// Why the stub passes over entry `index` under these options, or nullptr.
+const char* SkipReason(const ZipEntryInfo& info, const std::vector<StubOption>& options);
+
+std::string MethodName(uint16_t method);
+std::string EncryptionName(uint8_t encryption);
+// "YYYY-MM-DD HH:MM:SS" in local time, as the stub stamps it.
+std::string LocalTimeText(int64_t time);
+
+// Throws ToolError when the archive has no entries, which the stub reports as corrupted.
+void RequireEntries(const ZipReader& reader, const std::string& path);

@@ -1,0 +1,228 @@
+// mksfx build: the stub, then a ZIP archive whose offsets count from the start of the output.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <optional>
+
+#include "commands.h"
+#include "files.h"
+#include "progress.h"
+#include "stub_options.h"
+#include "tool_error.h"
+#include "zip_relocation.h"
+#include "zip_writing.h"
+
+namespace {
+
+struct BuildRequest {
+    std::string output, stub, optionsFile, banner, passwordFile, input;
+    std::vector<OptionSetting> settings;
+    std::optional<uint16_t> method, encryption;
+};
+
+uint16_t ParseMethod(const std::string& name)
+{
+    if (name == "store") return ZIP_CM_STORE;
+    if (name == "deflate") return ZIP_CM_DEFLATE;
+    if (name == "bzip2") return ZIP_CM_BZIP2;
+    throw ToolError("--method " + name + ": expected store, deflate or bzip2");
+}
+
+uint16_t ParseEncryption(const std::string& name)
+{
+    if (name == "aes256") return ZIP_EM_AES_256;
+    if (name == "aes128") return ZIP_EM_AES_128;
+    if (name == "zipcrypto") return ZIP_EM_TRAD_PKWARE;
+    throw ToolError("--encrypt " + name + ": expected aes256, aes128 or zipcrypto");
+}
+
+void AddSetting(std::vector<OptionSetting>& settings, const OptionSetting& setting)
+{
+    // The stub's reader takes the first of two equal keys; the command line means the last.
+    for (OptionSetting& earlier : settings)
+        if (earlier.index == setting.index) {
+            earlier.value = setting.value;
+            return;
+        }
+    settings.push_back(setting);
+}
+
+BuildRequest ParseBuild(const Arguments& args)
+{
+    BuildRequest request;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto is = [&](const char* name) { return arg == name || arg.rfind(std::string(name) + "=", 0) == 0; };
+        if (is("-o") || is("--output")) request.output = OptionValue(args, i);
+        else if (is("--stub")) request.stub = OptionValue(args, i);
+        else if (is("--options")) request.optionsFile = OptionValue(args, i);
+        else if (is("--banner")) request.banner = OptionValue(args, i);
+        else if (is("--password-file")) request.passwordFile = OptionValue(args, i);
+        else if (is("--method")) request.method = ParseMethod(OptionValue(args, i));
+        else if (is("--encrypt")) request.encryption = ParseEncryption(OptionValue(args, i));
+        else if (is("--set")) {
+            std::string error, warning;
+            auto setting = ParseOptionSetting(OptionValue(args, i), &error, &warning);
+            if (!setting)
+                throw ToolError(error);
+            if (!warning.empty())
+                Warn(warning);
+            AddSetting(request.settings, *setting);
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            throw ToolError("build: unknown option " + arg);
+        } else if (request.input.empty()) {
+            request.input = arg;
+        } else {
+            throw ToolError("build: more than one input given");
+        }
+    }
+    if (request.output.empty())
+        throw ToolError("build: no output given (-o setup.exe)");
+    if (request.input.empty())
+        throw ToolError("build: no input folder or archive given");
+    if (!request.optionsFile.empty() && !request.settings.empty())
+        throw ToolError("build: give either --options or --set, not both");
+    if (!request.optionsFile.empty() && !request.banner.empty())
+        throw ToolError("build: with --options, name the banner in the options file and put it in the folder");
+    if (request.encryption && request.passwordFile.empty())
+        throw ToolError("build: --encrypt needs --password-file");
+    if (!request.passwordFile.empty() && !request.encryption)
+        request.encryption = ZIP_EM_AES_256;
+    if (request.stub.empty())
+        request.stub = ProgramFolder() + "sfx.exe";
+    return request;
+}
+
+std::string BaseName(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The entries that go in front of everything else: the options file and the banner picture.
+std::vector<EntrySource> OptionEntries(BuildRequest& request)
+{
+    std::vector<EntrySource> entries;
+    if (!request.banner.empty()) {
+        if (access(request.banner.c_str(), R_OK) != 0)
+            ThrowSystemError(request.banner);
+        std::string error, warning;
+        AddSetting(request.settings, *ParseOptionSetting("Banner=" + BaseName(request.banner),
+                                                         &error, &warning));
+        if (!warning.empty())
+            Warn(warning);
+    }
+    if (!request.optionsFile.empty()) {
+        std::string text = ReadWholeFile(request.optionsFile);
+        for (const StubOption& option : StubOptionValues(text))
+            if (option.note.rfind("cut", 0) == 0)
+                Warn(request.optionsFile + ": " + option.key + " " + option.note + " by the stub");
+        entries.push_back(EntrySource{"sfx.ini", "", text});
+    } else if (!request.settings.empty()) {
+        entries.push_back(EntrySource{"sfx.ini", "", WriteOptionsFile(request.settings)});
+    }
+    if (!request.banner.empty())
+        entries.push_back(EntrySource{BaseName(request.banner), request.banner, ""});
+    return entries;
+}
+
+class InputFile {
+public:
+    explicit InputFile(const std::string& path) : path_(path), fd_(open(path.c_str(), O_RDONLY))
+    {
+        struct stat st;
+        if (fd_ < 0 || fstat(fd_, &st) != 0)
+            ThrowSystemError(path);
+        size_ = uint64_t(st.st_size);
+    }
+    ~InputFile() { close(fd_); }
+    uint64_t Size() const { return size_; }
+    bool ReadAt(uint64_t offset, void* buffer, size_t n)
+    {
+        for (size_t done = 0; done < n;) {
+            ssize_t got = pread(fd_, static_cast<char*>(buffer) + done, n - done, off_t(offset + done));
+            if (got <= 0)
+                return false;
+            done += size_t(got);
+        }
+        return true;
+    }
+
+private:
+    std::string path_;
+    int fd_;
+    uint64_t size_ = 0;
+};
+
+// Appends the archive in `zipPath` to `out`, which already holds `newStart` bytes.
+void AppendRelocated(const std::string& zipPath, uint64_t newStart, PendingFile& out)
+{
+    InputFile input(zipPath);
+    ZipRelocation relocation;
+    std::string error;
+    auto readAt = [&](uint64_t offset, void* buffer, size_t n) { return input.ReadAt(offset, buffer, n); };
+    if (!relocation.Load(readAt, input.Size(), &error))
+        throw ToolError(zipPath + ": " + error);
+    std::vector<uint8_t> tail;
+    if (!relocation.Relocated(newStart, &tail, &error))
+        throw ToolError(zipPath + ": " + error);
+
+    ProgressBar bar("copying");
+    std::vector<char> buffer(1 << 20);
+    uint64_t begin = relocation.ArchiveStart(), end = relocation.DirectoryStart();
+    for (uint64_t at = begin; at < end;) {
+        size_t n = size_t(std::min<uint64_t>(buffer.size(), end - at));
+        if (!input.ReadAt(at, buffer.data(), n))
+            ThrowSystemError(zipPath);
+        out.Write(buffer.data(), n);
+        at += n;
+        bar.Show(double(at - begin) / double(end - begin));
+    }
+    out.Write(tail.data(), tail.size());
+}
+
+} // namespace
+
+int BuildCommand(const Arguments& args)
+{
+    BuildRequest request = ParseBuild(args);
+    std::string stub = ReadWholeFile(request.stub);
+    WriteSettings settings;
+    settings.method = request.method.value_or(ZIP_CM_DEFLATE);
+    if (request.encryption) {
+        settings.encryption = *request.encryption;
+        settings.password = ReadPasswordFile(request.passwordFile);
+        if (settings.password.size() > 103)
+            Warn("the stub's password prompt and command line take at most 103 characters");
+    }
+
+    struct stat st;
+    if (stat(request.input.c_str(), &st) != 0)
+        ThrowSystemError(request.input);
+    bool fromFolder = S_ISDIR(st.st_mode);
+    if (!fromFolder && (request.method || request.encryption))
+        throw ToolError("build: --method and --encrypt apply only when building from a folder");
+    std::vector<EntrySource> first = OptionEntries(request);
+
+    PendingFile out(request.output);
+    std::optional<PendingFile> staged;
+    std::string archive = request.input;
+    if (fromFolder || !first.empty()) {
+        staged.emplace(request.output);
+        if (fromFolder) {
+            staged->CloseStream();
+            WriteFolderArchive(request.input, first, settings, staged->Path());
+        } else {
+            AppendRelocated(request.input, 0, *staged);
+            staged->CloseStream();
+            AddToArchive(staged->Path(), first);
+        }
+        archive = staged->Path();
+    }
+    out.Write(stub.data(), stub.size());
+    AppendRelocated(archive, stub.size(), out);
+    out.Commit();
+    return 0;
+}

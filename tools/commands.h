@@ -1,0 +1,16 @@
+// The subcommands of mksfx; each takes the arguments after its name and returns the exit status.
+// Errors are thrown as ToolError or ZipError.
+#pragma once
+
+#include <string>
+#include <vector>
+
+using Arguments = std::vector<std::string>;
+
+int BuildCommand(const Arguments& args);
+int ListCommand(const Arguments& args);
+int TestCommand(const Arguments& args);
+int ExtractCommand(const Arguments& args);
+
+// Takes the value of the option at args[i] ("--name VALUE" or "--name=VALUE"), advancing i.
+std::string OptionValue(const Arguments& args, size_t& i);

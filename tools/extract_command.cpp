@@ -1,0 +1,186 @@
+// mksfx test and mksfx extract: every entry read through the ZIP kit, as the stub reads it.
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "archive_reading.h"
+#include "commands.h"
+#include "files.h"
+#include "progress.h"
+#include "tool_error.h"
+
+namespace {
+
+struct ReadRequest {
+    std::string archive, folder, password;
+};
+
+ReadRequest ParseRead(const Arguments& args, const char* command, bool wantsFolder)
+{
+    ReadRequest request;
+    std::string passwordFile;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto is = [&](const char* name) { return arg == name || arg.rfind(std::string(name) + "=", 0) == 0; };
+        if (is("--password-file")) passwordFile = OptionValue(args, i);
+        else if (wantsFolder && is("-d")) request.folder = OptionValue(args, i);
+        else if (arg.size() > 1 && arg[0] == '-') throw ToolError(std::string(command) + ": unknown option " + arg);
+        else if (request.archive.empty()) request.archive = arg;
+        else throw ToolError(std::string(command) + ": more than one archive given");
+    }
+    if (request.archive.empty())
+        throw ToolError(std::string(command) + ": no archive given");
+    if (wantsFolder && request.folder.empty())
+        throw ToolError("extract: no destination given (-d DIR)");
+    if (!passwordFile.empty())
+        request.password = ReadPasswordFile(passwordFile);
+    return request;
+}
+
+uint64_t TotalSize(const ZipReader& reader)
+{
+    uint64_t total = 0;
+    for (uint64_t i = 0; i < reader.GetCount(); ++i)
+        total += reader.GetEntryInfo(i).uncompressedSize;
+    return total;
+}
+
+std::string ErrorText(const ZipError& error)
+{
+    return error.Description() + " (" + std::to_string(error.Code()) + ")";
+}
+
+// Opens entry `index` with the password the stub would hand over; throws ToolError when it
+// cannot be read at all.
+void OpenEntry(ZipReader& reader, uint64_t index, const std::string& password)
+{
+    const ZipEntryInfo& info = reader.GetEntryInfo(index);
+    bool encrypted = info.encryption != kEncNone;
+    if (encrypted && password.empty())
+        throw ToolError(info.name + ": encrypted, and no --password-file given");
+    reader.SetPassword(encrypted ? password.c_str() : "");
+    if (!reader.OpenFile(index))
+        throw ToolError(info.name + ": cannot be read (" + MethodName(info.method) + ")");
+}
+
+void MakeFolders(const std::string& path)
+{
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        mkdir(path.substr(0, slash).c_str(), 0777);
+    mkdir(path.c_str(), 0777);
+}
+
+// The kit's names use backslashes; entries whose names lead out are never written.
+std::string LocalName(const std::string& name)
+{
+    std::string local = name;
+    for (char& c : local)
+        if (c == '\\')
+            c = '/';
+    return local;
+}
+
+void StampFile(const std::string& path, const ZipEntryInfo& info)
+{
+    struct timespec times[2] = {{time_t(info.modificationTime), 0}, {time_t(info.modificationTime), 0}};
+    utimensat(AT_FDCWD, path.c_str(), times, 0);
+    const uint32_t kReadOnly = 0x01;
+    struct stat st;
+    if ((info.attributes & kReadOnly) && stat(path.c_str(), &st) == 0)
+        chmod(path.c_str(), st.st_mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH));
+}
+
+} // namespace
+
+int TestCommand(const Arguments& args)
+{
+    ReadRequest request = ParseRead(args, "test", false);
+    ZipReader reader;
+    reader.Open(request.archive.c_str());
+    RequireEntries(reader, request.archive);
+    ProgressBar bar("testing");
+    uint64_t total = TotalSize(reader), done = 0;
+    int failures = 0;
+    std::vector<char> buffer(1 << 16);
+    for (uint64_t i = 0; i < reader.GetCount(); ++i) {
+        std::string name = reader.GetEntryInfo(i).name;
+        try {
+            OpenEntry(reader, i, request.password);
+            while (size_t n = reader.ReadFile(buffer.data(), buffer.size())) {
+                done += n;
+                bar.Show(total ? double(done) / double(total) : 1);
+            }
+            reader.CloseFile();
+            continue;
+        } catch (const ToolError& error) {
+            fprintf(stderr, "mksfx: %s: %s\n", request.archive.c_str(), error.what());
+        } catch (const ZipError& error) {
+            fprintf(stderr, "mksfx: %s: %s: %s\n", request.archive.c_str(), name.c_str(),
+                    ErrorText(error).c_str());
+        }
+        ++failures;
+        // After an error the kit may still hold the entry open: start afresh for the next one.
+        reader.Close();
+        reader.Open(request.archive.c_str());
+    }
+    return failures ? 1 : 0;
+}
+
+int ExtractCommand(const Arguments& args)
+{
+    ReadRequest request = ParseRead(args, "extract", true);
+    ZipReader reader;
+    reader.Open(request.archive.c_str());
+    RequireEntries(reader, request.archive);
+    bool hasOptionsFile = false;
+    std::vector<StubOption> options = ArchiveOptions(reader, &hasOptionsFile);
+    MakeFolders(request.folder);
+    struct stat st;
+    if (stat(request.folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        ThrowSystemError(request.folder);
+
+    ProgressBar bar("extracting");
+    uint64_t total = TotalSize(reader), done = 0;
+    int failures = 0;
+    std::vector<char> buffer(1 << 16);
+    for (uint64_t i = 0; i < reader.GetCount(); ++i) {
+        const ZipEntryInfo& info = reader.GetEntryInfo(i);
+        if (SkipReason(info, options))
+            continue;
+        std::string path = request.folder + "/" + LocalName(info.name);
+        try {
+            size_t slash = path.rfind('/');
+            MakeFolders(path.substr(0, slash));
+            OpenEntry(reader, i, request.password);
+            if (info.isFolder) {
+                MakeFolders(path);
+                reader.CloseFile();
+                continue;
+            }
+            int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            if (fd < 0) {
+                // The stub reports the file and goes on with the next entry.
+                fprintf(stderr, "mksfx: cannot create %s: %s\n", path.c_str(), strerror(errno));
+                ++failures;
+                reader.CloseFile();
+                continue;
+            }
+            bool written = true;
+            while (size_t n = reader.ReadFile(buffer.data(), buffer.size())) {
+                written = written && write(fd, buffer.data(), n) == ssize_t(n);
+                done += n;
+                bar.Show(total ? double(done) / double(total) : 1);
+            }
+            reader.CloseFile();
+            if (close(fd) != 0 || !written)
+                ThrowSystemError(path);
+            StampFile(path, info);
+        } catch (const ZipError& error) {
+            throw ToolError(request.archive + ": " + info.name + ": " + ErrorText(error));
+        }
+    }
+    return failures ? 1 : 0;
+}

@@ -1,0 +1,35 @@
+// File helpers of mksfx: whole-file reads and outputs that appear only when complete.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+std::string ReadWholeFile(const std::string& path);
+// The first line of the file, without its line ending; an empty password is an error.
+std::string ReadPasswordFile(const std::string& path);
+// The folder of the running program, with a trailing slash.
+std::string ProgramFolder();
+
+// A file written under a temporary name in the folder of its final path and renamed to that
+// path by Commit(); removed if never committed.
+class PendingFile {
+public:
+    explicit PendingFile(const std::string& finalPath);
+    ~PendingFile();
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    const std::string& Path() const { return tempPath_; }
+    FILE* Stream() { return stream_; }
+    void Write(const void* data, size_t n);
+    // Closes the stream (when still open) and renames the file.
+    void Commit();
+    // Closes the stream, keeping the file, for another writer to take over by path.
+    void CloseStream();
+
+private:
+    std::string finalPath_, tempPath_;
+    FILE* stream_ = nullptr;
+    bool committed_ = false;
+};

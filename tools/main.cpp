@@ -1,0 +1,97 @@
+// mksfx: builds, lists, tests and extracts self-extracting archives.
+#include <stdio.h>
+#include <string.h>
+
+#include "commands.h"
+#include "posix_hooks.h"
+#include "tool_error.h"
+#include "zip_error.h"
+
+#ifndef MKSFX_VERSION
+#define MKSFX_VERSION "0"
+#endif
+
+namespace {
+
+const char kUsage[] =
+    "Usage: mksfx build -o OUTPUT [options] (FOLDER | ARCHIVE.zip)\n"
+    "       mksfx list ARCHIVE\n"
+    "       mksfx test ARCHIVE [--password-file FILE]\n"
+    "       mksfx extract ARCHIVE -d DIR [--password-file FILE]\n"
+    "\n"
+    "Makes, inspects and verifies self-extracting ZIP archives: the stub sfx.exe followed by a\n"
+    "ZIP archive whose offsets count from the start of the file, so that any ZIP reader opens it.\n"
+    "\n"
+    "build options:\n"
+    "  -o, --output FILE       the self-extracting archive to write\n"
+    "  --stub FILE             the stub (default: sfx.exe next to mksfx)\n"
+    "  --options FILE          put FILE into the archive as its options file sfx.ini\n"
+    "  --set KEY=VALUE         write sfx.ini with this option (repeatable); KEY is one of\n"
+    "                          DefaultDir PromptDir RunBefore Run ExtractAll DoneBox Title\n"
+    "                          Caption Note OK Cancel AskOverwrite Silent Banner\n"
+    "  --banner FILE.bmp       add the picture and set Banner to its name\n"
+    "  --method METHOD         store, deflate (default) or bzip2 (folders only)\n"
+    "  --password-file FILE    encrypt the files with the first line of FILE as password\n"
+    "  --encrypt CIPHER        aes256 (default), aes128 or zipcrypto (traditional PKWARE,\n"
+    "                          weak: only for old readers)\n"
+    "  From a folder, mksfx writes the archive with libzip; sfx.ini and the banner come first\n"
+    "  and are never encrypted. From an existing archive it copies the archive's bytes, dropping\n"
+    "  any bytes in front of it, and adds sfx.ini and the banner when asked.\n"
+    "\n"
+    "list     shows the entries in the stub's order, the ones it skips and why, and the option\n"
+    "         values the stub will use (defaults, cut values, the Silent rule).\n"
+    "test     reads every entry and checks CRC-32 and AES codes; exit status 0 only when all\n"
+    "         are good.\n"
+    "extract  writes the entries the stub would write into DIR, with their times and the\n"
+    "         read-only attribute.\n"
+    "\n"
+    "  -h, --help              show this help\n"
+    "  --version               show the version\n";
+
+} // namespace
+
+std::string OptionValue(const Arguments& args, size_t& i)
+{
+    const std::string& arg = args[i];
+    size_t equals = arg.find('=');
+    if (arg.rfind("--", 0) == 0 && equals != std::string::npos)
+        return arg.substr(equals + 1);
+    if (i + 1 >= args.size())
+        throw ToolError("option " + arg + " needs a value");
+    return args[++i];
+}
+
+int main(int argc, char** argv)
+{
+    Arguments args(argv + 1, argv + argc);
+    if (args.empty()) {
+        fputs(kUsage, stderr);
+        return 2;
+    }
+    if (args[0] == "-h" || args[0] == "--help" || args[0] == "help") {
+        fputs(kUsage, stdout);
+        return 0;
+    }
+    if (args[0] == "--version") {
+        printf("mksfx %s\n", MKSFX_VERSION);
+        return 0;
+    }
+    InstallPosixZipHooks();
+    std::string command = args[0];
+    args.erase(args.begin());
+    try {
+        if (command == "build") return BuildCommand(args);
+        if (command == "list") return ListCommand(args);
+        if (command == "test") return TestCommand(args);
+        if (command == "extract") return ExtractCommand(args);
+        fprintf(stderr, "mksfx: unknown command \"%s\" (try mksfx --help)\n", command.c_str());
+        return 2;
+    } catch (const ToolError& error) {
+        fprintf(stderr, "mksfx: %s\n", error.what());
+    } catch (const ZipError& error) {
+        fprintf(stderr, "mksfx: %s (%d)\n", error.Description().c_str(), error.Code());
+    } catch (const std::bad_alloc&) {
+        fprintf(stderr, "mksfx: out of memory\n");
+    }
+    return 1;
+}

@@ -1,0 +1,30 @@
+// The option values the stub works with after reading an archive's options file, and the
+// options file that `mksfx build --set` writes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct StubOption {
+    const char* key;
+    std::string value;       // what the stub's field holds after reading and the Silent rule
+    std::string note;        // how it came about when not simply read from the file; may be empty
+};
+
+// The fourteen fields in reading order. `iniText` is the archive's options file, or nothing when
+// the archive has none (the built-in values then apply).
+std::vector<StubOption> StubOptionValues(const std::optional<std::string>& iniText);
+
+// One --set argument "Key=Value". The key may be written in any letter case.
+struct OptionSetting {
+    int index;               // into kOptionKeys
+    std::string value;
+};
+// Parses `argument`; on failure returns nothing and says why in `error`. A value that the stub
+// will cut gives a `warning`.
+std::optional<OptionSetting> ParseOptionSetting(const std::string& argument, std::string* error,
+                                                std::string* warning);
+
+// An options file that the stub's reader reads back as exactly these values.
+std::string WriteOptionsFile(const std::vector<OptionSetting>& settings);
