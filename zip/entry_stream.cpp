@@ -118,7 +118,7 @@ size_t ZipEntryStream::Read(void* buffer, size_t n) {
             produced = decoder_->Decode(in_, inLen_, out, n, &ended_);
         } else {
             produced = inLen_ < n ? inLen_ : n;
-            std::memcpy(out, in_, produced);
+            if (produced) std::memcpy(out, in_, produced);
             in_ += produced;
             inLen_ -= produced;
         }

@@ -315,6 +315,30 @@ def aes_variants(out, src):
             f.write(ae1(mask))
 
 
+def fuzz_seeds(out):
+    """Small archives of every kind for the fuzzer: tool-made ones of a small folder, and every
+    fixture that is small already."""
+    seeds = os.path.join(out, "seeds")
+    small = os.path.join(out, "small")
+    os.makedirs(seeds)
+    os.makedirs(os.path.join(small, "sub"))
+    with open(os.path.join(small, "a.txt"), "wb") as f:
+        f.write(b"small text, small text, small text\n" * 20)
+    with open(os.path.join(small, "sub", "b.txt"), "wb") as f:
+        f.write(b"b\n")
+    for name, args in (("deflate", []), ("bzip2", ["-Z", "bzip2"]), ("stored", ["-0"]),
+                       ("pkware", ["-P", "pass"]), ("zip64", ["-fz"])):
+        run(["zip", "-q", "-r", os.path.join(seeds, "zip_%s.zip" % name), *args, "."], cwd=small)
+    for name, args in (("aes128", ["-ppass", "-mem=AES128"]), ("aes256", ["-ppass", "-mem=AES256"]),
+                       ("bzip2", ["-mm=BZip2"])):
+        run(["7zz", "a", "-tzip", "-bso0", "-bsp0", os.path.join(seeds, "7z_%s.zip" % name), *args,
+             "."], cwd=small)
+    for name in os.listdir(out):
+        path = os.path.join(out, name)
+        if os.path.isfile(path) and os.path.getsize(path) < 65536:
+            shutil.copyfile(path, os.path.join(seeds, name))
+
+
 def main():
     out = os.path.abspath(sys.argv[1])
     shutil.rmtree(out, ignore_errors=True)
@@ -325,6 +349,7 @@ def main():
     appended_archives(out)
     built_archives(out)
     aes_variants(out, src)
+    fuzz_seeds(out)
 
 
 if __name__ == "__main__":
