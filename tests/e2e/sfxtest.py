@@ -6,6 +6,7 @@ prefix under SFX_BUILD/e2e/<script>/, so scripts can run in parallel.
 """
 
 import datetime
+import hashlib
 import os
 import re
 import shutil
@@ -155,11 +156,12 @@ def build_zip(entries, eocd=None, comment=b""):
         common = {"version": 20, "flags": e.flags, "method": e.method, "time": t, "date": d,
                   "crc": e.crc, "csize": len(data), "usize": len(e.data),
                   "name_len": len(e.name), "extra_len": 0}
-        local = dict(common, signature=0x04034B50, **e.local)
+        local = {**common, "signature": 0x04034B50, **e.local}
         offset = len(body)
         body += pack(LOCAL_FIELDS, local) + e.name + data
-        cd = dict(common, signature=0x02014B50, made_by=e.made_by, comment_len=0, disk=0,
-                  internal_attr=0, external_attr=e.external_attr, offset=offset, **e.central)
+        cd = {**common, "signature": 0x02014B50, "made_by": e.made_by, "comment_len": 0,
+              "disk": 0, "internal_attr": 0, "external_attr": e.external_attr, "offset": offset,
+              **e.central}
         central += pack(CENTRAL_FIELDS, cd) + e.name
     end = {"signature": 0x06054B50, "disk": 0, "cd_disk": 0, "disk_entries": len(entries),
            "entries": len(entries), "cd_size": len(central), "cd_offset": len(body),
@@ -339,8 +341,17 @@ def tree(root):
 
 # ---- running a script ----
 
+def _summary(files):
+    return {name: None if data is None else f"{len(data)} bytes {hashlib.sha1(data).hexdigest()[:12]}"
+            for name, data in files.items()}
+
+
 class Case(unittest.TestCase):
     maxDiff = None
+
+    def assertTree(self, root, expected):
+        """The files and folders below root are exactly expected ({name: bytes, "folder/": None})."""
+        self.assertEqual(_summary(tree(root)), _summary(expected))
 
     def assertRun(self, run, boxes, exit_code=0):
         """The run showed exactly these (caption, text) boxes, no unexpected window, and ended

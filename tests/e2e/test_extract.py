@@ -12,6 +12,7 @@ KNOWN_DATE = (2010, 3, 14, 12, 30, 20)
 FILES = {
     "docs/": None,
     "docs/readme.txt": b"read me first\r\n" * 40,
+    "docs/sub/": None,
     "docs/sub/deep.txt": sfxtest.sample_bytes(9000, 1),
     "empty/": None,
     "stored.bin": bytes(range(256)) * 20,
@@ -78,7 +79,7 @@ class ExtractTest(sfxtest.Case):
                 self.assertEqual(dialog.first_text(1007), "Choose destination folder")
                 self.assertEqual(dialog.first_text(1000), sfxtest.wine_path(folder))
 
-                self.assertEqual(sfxtest.tree(dest), FILES)
+                # Times first: reading the files would change their access time.
                 found = sfxtest.stat(dest / "dated.txt", dest / "readonly.txt",
                                      dest / "docs/readme.txt")
                 expected = sfxtest.expected_utc(KNOWN_DATE)
@@ -86,6 +87,7 @@ class ExtractTest(sfxtest.Case):
                 self.assertEqual(found[dest / "readonly.txt"][0] & 0x01, 0x01)
                 self.assertEqual(found[dest / "docs/readme.txt"][0] & 0x01, 0)
                 self.assertEqual(os.stat(dest / "readonly.txt").st_mode & 0o222, 0)
+                self.assertTree(dest, FILES)
 
     def test_hand_built_entries_keep_time_and_attributes(self):
         folder = sfxtest.scratch("attributes")
@@ -97,7 +99,7 @@ class ExtractTest(sfxtest.Case):
         ])
         run, dest = extract(archive, folder)
         self.assertRun(run, [(TITLE, "4 files extracted!")])
-        self.assertEqual(sfxtest.tree(dest), {
+        self.assertTree(dest, {
             "plain.txt": b"plain", "ro.txt": b"read-only", "hidden.txt": b"hidden",
             "nest/": None, "nest/ed/": None, "nest/ed/file.txt": b"no folder entries above me"})
         found = sfxtest.stat(dest / "plain.txt", dest / "ro.txt", dest / "hidden.txt")
@@ -116,12 +118,12 @@ class ExtractTest(sfxtest.Case):
         entries = [Entry("before.txt", b"before")]
         entries += [Entry(name, b"escaped") for name in outside]
         entries += [Entry("docs/inside.txt", b"inside"), Entry("notes..txt", b"two dots inside"),
-                    Entry("...", b"three dots"), Entry("after.txt", b"after")]
+                    Entry("..notes.txt", b"leading dots"), Entry("after.txt", b"after")]
         run, dest = extract(sfxtest.build_zip(entries), folder)
         self.assertRun(run, [(TITLE, f"{len(entries)} files extracted!")])
-        self.assertEqual(sfxtest.tree(dest), {
+        self.assertTree(dest, {
             "before.txt": b"before", "docs/": None, "docs/inside.txt": b"inside",
-            "notes..txt": b"two dots inside", "...": b"three dots", "after.txt": b"after"})
+            "notes..txt": b"two dots inside", "..notes.txt": b"leading dots", "after.txt": b"after"})
         self.assertEqual(sorted(p.name for p in folder.iterdir()), ["dest", "setup.exe"])
         drive_c = sfxtest.PREFIX / "drive_c"
         for place in (drive_c, sfxtest.Path("/")):
@@ -136,7 +138,7 @@ class ExtractTest(sfxtest.Case):
         ])
         run, dest = extract(archive, folder, last_box="Read error")
         self.assertRun(run, [(TITLE, "Read error")])
-        self.assertEqual(sfxtest.tree(dest), {"first.txt": b"first"})
+        self.assertTree(dest, {"first.txt": b"first"})
 
 
 if __name__ == "__main__":

@@ -4,7 +4,7 @@ import sfxtest
 from sfxtest import Entry, TITLE, choose_destination, press
 
 ARCHIVE = sfxtest.build_zip([
-    Entry("sfx.ini", sfxtest.options_file(AskOverwrite=1)),
+    Entry("sfx.ini", sfxtest.options_file(AskOverwrite=1, DoneBox=1)),
     Entry("docs/", external_attr=0x10),
     Entry("docs/a.txt", b"new a", method=8),
     Entry("docs/more/", external_attr=0x10),
