@@ -1,8 +1,8 @@
 // WinMain: opens the program's own archive, reads the options, prepares the banner, shows the
 // destination dialog and starts the programs the options name. Every archive error ends here.
-#include <commctrl.h>
-#include <string.h>
 #include <windows.h>
+
+#include <string.h>
 
 #include "../extract/output_file.h"
 #include "../extract/path_helpers.h"
@@ -12,6 +12,7 @@
 #include "extractor_state.h"
 #include "launch.h"
 #include "options.h"
+#include "system_libraries.h"
 
 // Writes the first entry named exactly "sfx.ini" to the temporary folder; its path, or empty.
 static void ExtractOptionsFile(char* optionsPath, unsigned size)
@@ -21,12 +22,14 @@ static void ExtractOptionsFile(char* optionsPath, unsigned size)
         if (archive.GetEntryInfo(i).name != "sfx.ini")
             continue;
         archive.SetPassword(extractor.password);
-        char tempPath[2048];
-        DWORD length = GetTempPathA(sizeof tempPath, tempPath);
+        char tempFolder[2048];
+        DWORD length = GetTempPathA(sizeof tempFolder, tempFolder);
         // Without a temporary folder that fits, the built-in values apply.
-        if (length && length < sizeof tempPath && AppendText(tempPath, "sfx.ini", sizeof tempPath) &&
-            CopyText(optionsPath, tempPath, size))
-            ExtractEntryTo(archive, i, tempPath, "sfx.ini");
+        if (length && length < sizeof tempFolder && CopyText(optionsPath, tempFolder, size) &&
+            AppendText(optionsPath, "sfx.ini", size))
+            ExtractEntryTo(archive, i, tempFolder, "sfx.ini");
+        else
+            optionsPath[0] = '\0';
         return;
     }
 }
@@ -79,9 +82,9 @@ static int Run()
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
 {
+    RestrictDllSearch();
     InstallWin32ZipHooks();
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_PROGRESS_CLASS};
-    InitCommonControlsEx(&controls);
+    RegisterProgressBarClass();
     extractor.instance = instance;
     extractor.commandLine = commandLine;
     try {
