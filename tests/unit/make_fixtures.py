@@ -10,6 +10,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import time
 import zipfile
 import zlib
 
@@ -33,7 +34,7 @@ def make_sources(src):
         "docs/deep/random.bin": bytes(rnd.getrandbits(8) for _ in range(70000)),
         "readonly.txt": b"read only\n",
     }
-    stamp = __import__("time").mktime(SOURCE_TIME + (0, 0, -1))
+    stamp = time.mktime(SOURCE_TIME + (0, 0, -1))
     for name, data in files.items():
         path = os.path.join(src, name)
         with open(path, "wb") as f:
