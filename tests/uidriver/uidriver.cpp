@@ -18,6 +18,12 @@
 //   key enter|escape|tab   key press posted to the dialog's focused control
 //   close             WM_CLOSE
 //   wait MS           sleep
+//   type ID TEXT      WM_CHAR for each character of TEXT, posted to control ID
+//   keyto CLASS KEY   key press (up, down, left, right, home, end, enter) posted to the
+//                     first child of window class CLASS (a tree, say), focused or not
+//   query ID          prints `query N ID enabled 0|1 value V`: for a static V is 1 when it
+//                     holds a bitmap (STM_GETIMAGE), for a progress bar its position, for an
+//                     edit its text limit; otherwise 0
 // A dialog that no rule takes is printed as unexpected and dismissed with
 // Cancel (or OK, or WM_CLOSE), so the run ends.
 //
@@ -42,6 +48,8 @@
 // (UTC), and exits 0.
 
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -200,6 +208,77 @@ void PostKey(const Window &win, WORD vk) {
     PostMessageA(target, WM_KEYUP, vk, 0xC0000001);
 }
 
+// The control of a dialog with this id; -1 and 65535 name the same unnumbered static.
+HWND FindControl(const Window &win, int id) {
+    for (const Control &c : win.controls)
+        if ((c.id & 0xFFFF) == (id & 0xFFFF)) return c.hwnd;
+    return nullptr;
+}
+
+WORD NamedKey(const std::string &name) {
+    static const struct { const char *name; WORD vk; } keys[] = {
+        {"up", VK_UP}, {"down", VK_DOWN}, {"left", VK_LEFT}, {"right", VK_RIGHT},
+        {"home", VK_HOME}, {"end", VK_END}, {"enter", VK_RETURN}};
+    for (const auto &k : keys)
+        if (name == k.name) return k.vk;
+    return 0;
+}
+
+LRESULT Ask(HWND control, UINT message, WPARAM wParam) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(control, message, wParam, 0, SMTO_ABORTIFHUNG, 1000, &result);
+    return static_cast<LRESULT>(result);
+}
+
+// The actions on state the text transcript does not show: 1 done, 0 failed, -1 not one of them.
+int ApplyControlAction(Window &win, const std::string &verb, const std::string &rest) {
+    if (verb == "type") {
+        size_t gap = rest.find(' ');
+        HWND control = FindControl(win, std::atoi(rest.substr(0, gap).c_str()));
+        if (!control) {
+            std::printf("error no control %s\n", Quote(rest.substr(0, gap)).c_str());
+            return 0;
+        }
+        std::string text = gap == std::string::npos ? "" : rest.substr(gap + 1);
+        for (unsigned char c : text) PostMessageA(control, WM_CHAR, c, 1);
+        return 1;
+    }
+    if (verb == "keyto") {
+        size_t gap = rest.find(' ');
+        std::string cls = rest.substr(0, gap);
+        WORD vk = NamedKey(gap == std::string::npos ? "" : Trim(rest.substr(gap + 1)));
+        HWND control = nullptr;
+        for (const Control &c : win.controls)
+            if (!control && c.cls == cls) control = c.hwnd;
+        if (!control || !vk) {
+            std::printf("error no control or key %s\n", Quote(rest).c_str());
+            return 0;
+        }
+        PostMessageA(control, WM_KEYDOWN, vk, 1);
+        PostMessageA(control, WM_KEYUP, vk, 0xC0000001);
+        return 1;
+    }
+    if (verb == "query") {
+        int id = std::atoi(rest.c_str());
+        HWND control = FindControl(win, id);
+        if (!control) {
+            std::printf("error no control %d\n", id);
+            return 0;
+        }
+        char cls[64] = "";
+        GetClassNameA(control, cls, sizeof cls);
+        std::string name = cls;
+        long value = 0;
+        if (name == "Static") value = Ask(control, STM_GETIMAGE, IMAGE_BITMAP) != 0;
+        else if (name == "msctls_progress32") value = static_cast<long>(Ask(control, PBM_GETPOS, 0));
+        else if (name == "Edit") value = static_cast<long>(Ask(control, EM_GETLIMITTEXT, 0));
+        std::printf("query %d %d enabled %d value %ld\n", win.number, id,
+                    IsWindowEnabled(control) ? 1 : 0, value);
+        return 1;
+    }
+    return -1;
+}
+
 // Applies one action; false (with an error line) when it cannot be done.
 bool Apply(Window &win, const std::string &action) {
     std::printf("action %d %s\n", win.number, action.c_str());
@@ -260,6 +339,8 @@ bool Apply(Window &win, const std::string &action) {
         Sleep(std::atoi(rest.c_str()));
         return true;
     }
+    int done = ApplyControlAction(win, verb, rest);
+    if (done >= 0) return done == 1;
     std::printf("error unknown action %s\n", Quote(action).c_str());
     return false;
 }
