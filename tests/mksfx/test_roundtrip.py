@@ -1,0 +1,204 @@
+"""Round trips: folders built into setup.exe, read back byte-exact by mksfx, Info-ZIP and 7-Zip."""
+
+import os
+import shutil
+import stat
+import struct
+import unittest
+import zipfile
+
+from mksfx_support import MKSFX, Case, assert_offsets_absolute, expected_tree, read_tree, run, sample, tool, write_tree
+
+FILES = {
+    "readme.txt": b"Read me first.\r\n" * 40,
+    "empty.dat": b"",
+    "bin/tool.bin": sample(300000, 2),
+    "bin/deep/er/notes.txt": sample(5000, 3),
+    "caf\u00e9/\u00fcber.txt": "non-ASCII names survive".encode(),
+    "hollow/": None,
+}
+
+# (method, encryption or None); every method plain, every cipher, and bzip2 encrypted.
+BUILDS = [
+    ("store", None), ("deflate", None), ("bzip2", None),
+    ("deflate", "aes256"), ("store", "aes128"), ("deflate", "zipcrypto"), ("bzip2", "aes256"),
+]
+METHOD_NUMBERS = {"store": 0, "deflate": 8, "bzip2": 12}
+PASSWORD = "s3cret pass"
+
+
+def real_method(info):
+    """The compression method, from the WinZip AES field when the entry is AES-encrypted."""
+    if info.compress_type != 99:
+        return info.compress_type
+    extra = info.extra
+    while extra:
+        tag, size = struct.unpack("<HH", extra[:4])
+        if tag == 0x9901:
+            return struct.unpack("<H", extra[9:11])[0]
+        extra = extra[4 + size:]
+    raise AssertionError(f"{info.filename}: AES entry without its extra field")
+
+
+class RoundTrip(Case):
+    def setUp(self):
+        super().setUp()
+        self.src = self.dir / "src"
+        write_tree(self.src, FILES)
+        os.chmod(self.src / "readme.txt", 0o444)
+        self.pw = self.dir / "pw.txt"
+        self.pw.write_text(PASSWORD + "\n")
+
+    def extracted_by(self, name, *command):
+        dest = self.dir / name
+        dest.mkdir()
+        status, output = tool(*command, cwd=dest)
+        self.assertEqual(status, 0, output)
+        return dest
+
+    def test_every_method_and_cipher(self):
+        for method, cipher in BUILDS:
+            with self.subTest(method=method, cipher=cipher):
+                secret = ["--password-file", self.pw, "--encrypt", cipher] if cipher else []
+                setup = self.build(self.src, "--method", method, *secret,
+                                   output=f"{method}-{cipher}.exe")
+                self.assertStartsWithStub(setup)
+                assert_offsets_absolute(setup)
+                with zipfile.ZipFile(setup) as z:
+                    for info in z.infolist():
+                        if not info.is_dir() and info.file_size:
+                            self.assertEqual(real_method(info), METHOD_NUMBERS[method], info.filename)
+                            self.assertEqual(bool(info.flag_bits & 1), bool(cipher), info.filename)
+                        self.assertEqual(bool(info.flag_bits & 0x800),
+                                         not info.filename.isascii(), info.filename)
+
+                pw_args = ["--password-file", self.pw] if cipher else []
+                run("test", setup, *pw_args)
+                ours = self.dir / f"ours-{method}-{cipher}"
+                run("extract", setup, "-d", ours, *pw_args)
+                self.assertEqual(read_tree(ours), expected_tree(FILES))
+                self.assertEqual((ours / "bin/tool.bin").stat().st_mtime, 1268569820)
+                self.assertFalse((ours / "readme.txt").stat().st_mode & stat.S_IWUSR)
+                self.assertTrue((ours / "empty.dat").stat().st_mode & stat.S_IWUSR)
+
+                seven = self.extracted_by(f"7zz-{method}-{cipher}", "7zz", "x", "-bd",
+                                          f"-p{PASSWORD}", setup)
+                self.assertEqual(read_tree(seven), expected_tree(FILES))
+                status, output = tool("7zz", "t", f"-p{PASSWORD}", setup)
+                self.assertEqual(status, 0, output)
+                # Info-ZIP lists any archive but reads no WinZip AES; it warns (status 1) when
+                # the stored offsets do not count the stub.
+                status, output = tool("unzip", "-l", setup)
+                self.assertEqual(status, 0, output)
+                if cipher in ("aes128", "aes256"):
+                    continue
+                status, output = tool("unzip", "-t", "-P", PASSWORD, setup)
+                self.assertEqual(status, 0, output)  # 1 would mean a warning: offsets off
+                self.assertNotIn("extra bytes", output)
+                info_zip = self.extracted_by(f"unzip-{method}-{cipher}", "unzip", "-q",
+                                             "-P", PASSWORD, setup)
+                self.assertEqual(read_tree(info_zip), expected_tree(FILES))
+
+    def test_wrong_password_fails_the_test_and_the_extraction(self):
+        setup = self.build(self.src, "--password-file", self.pw)
+        wrong = self.dir / "wrong.txt"
+        wrong.write_text("not it\n")
+        result = run("test", setup, "--password-file", wrong, check=False)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("bin\\tool.bin", result.stderr)
+        result = run("test", setup, check=False)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("no --password-file", result.stderr)
+        result = run("extract", setup, "-d", self.dir / "out", "--password-file", wrong, check=False)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("mksfx: ", result.stderr)
+
+    def test_damaged_data_fails_the_test(self):
+        setup = self.build(self.src, "--method", "store")
+        data = bytearray(setup.read_bytes())
+        at = data.index(FILES["bin/deep/er/notes.txt"][:64])
+        data[at + 10] ^= 0xFF
+        setup.write_bytes(bytes(data))
+        result = run("test", setup, check=False)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("notes.txt", result.stderr)
+        self.assertEqual(result.stderr.count("mksfx:"), 1, result.stderr)
+
+
+class FromArchive(Case):
+    """An existing archive is copied; offsets are rewritten whatever was in front of it."""
+
+    def setUp(self):
+        super().setUp()
+        self.src = self.dir / "src"
+        write_tree(self.src, FILES)
+
+    def test_info_zip_and_7zip_archives_with_and_without_a_prefix(self):
+        plain = self.dir / "plain.zip"
+        status, output = tool("zip", "-qr", "-Z", "bzip2", plain, ".", cwd=self.src)
+        self.assertEqual(status, 0, output)
+        seven = self.dir / "seven.zip"
+        status, output = tool("7zz", "a", "-tzip", "-bd", "-mem=AES256", "-p" + "pw", seven, ".",
+                              cwd=self.src)
+        self.assertEqual(status, 0, output)
+        # An old self-extractor made by concatenation: its offsets do not count the prefix.
+        concatenated = self.dir / "old.exe"
+        concatenated.write_bytes(b"MZ old stub" * 500 + plain.read_bytes())
+        # An archive already made by mksfx: its offsets count the old stub.
+        rebuilt = self.build(plain, output="rebuilt.exe")
+
+        for source in (plain, seven, concatenated, rebuilt):
+            with self.subTest(source=source.name):
+                setup = self.build(source, output="from-" + source.name + ".exe")
+                self.assertStartsWithStub(setup)
+                assert_offsets_absolute(setup)
+                password = ["-ppw"] if source == seven else []
+                status, output = tool("7zz", "t", "-tzip", *password, setup)
+                self.assertEqual(status, 0, output)
+                self.assertNotIn("WARNING", output)
+                status, output = tool("unzip", "-t" if source != seven else "-l", setup)
+                self.assertEqual(status, 0, output)
+                self.assertNotIn("extra bytes", output)
+                # The entries' bytes are copied unchanged.
+                original = plain if source != seven else seven
+                size = original.stat().st_size
+                tail = setup.read_bytes()[self.stub.stat().st_size:]
+                self.assertEqual(len(tail), size)
+                with zipfile.ZipFile(original) as z:
+                    first = min(i.header_offset for i in z.infolist())
+                    cd = z.start_dir
+                self.assertEqual(tail[first:cd], original.read_bytes()[first:cd])
+
+    def test_options_are_added_to_an_existing_archive(self):
+        plain = self.dir / "plain.zip"
+        tool("zip", "-qr", plain, ".", cwd=self.src)
+        setup = self.build(plain, "--set", "Title=Added", "--set", "Run=readme.txt")
+        listing = run("list", setup).stdout
+        self.assertIn('Title        "Added"', listing)
+        status, output = tool("unzip", "-t", setup)
+        self.assertEqual(status, 0, output)
+        dest = self.dir / "out"
+        run("extract", setup, "-d", dest)
+        self.assertEqual(read_tree(dest), expected_tree(FILES))
+
+
+class DefaultStub(Case):
+    def test_the_stub_next_to_mksfx_is_the_default(self):
+        bin_dir = self.dir / "bin"
+        bin_dir.mkdir()
+        copy = bin_dir / "mksfx"
+        shutil.copy2(MKSFX, copy)
+        src = self.dir / "src"
+        write_tree(src, {"a.txt": b"a"})
+        status, output = tool(copy, "build", "-o", self.dir / "out.exe", src)
+        self.assertEqual(status, 1)
+        self.assertIn("sfx.exe", output)
+        self.assertFalse((self.dir / "out.exe").exists())
+        (bin_dir / "sfx.exe").write_bytes(b"MZ next door")
+        status, output = tool(copy, "build", "-o", self.dir / "out.exe", src)
+        self.assertEqual(status, 0, output)
+        self.assertTrue((self.dir / "out.exe").read_bytes().startswith(b"MZ next door"))
+
+
+if __name__ == "__main__":
+    unittest.main()
