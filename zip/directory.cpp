@@ -207,5 +207,13 @@ ZipDirectory ReadZipDirectory(ZipFile& file) {
                      [](const ZipEntry& a, const ZipEntry& b) {
                          return a.info.localHeaderOffset < b.info.localHeaderOffset;
                      });
+    std::vector<ZipEntry>& entries = directory.entries;
+    for (size_t i = 0; i < entries.size(); i++) {
+        uint64_t offset = entries[i].info.localHeaderOffset;
+        bool shared = (i > 0 && entries[i - 1].info.localHeaderOffset == offset);
+        entries[i].dataLimit = shared ? offset
+                               : i + 1 < entries.size() ? entries[i + 1].info.localHeaderOffset
+                                                        : where.start;
+    }
     return directory;
 }

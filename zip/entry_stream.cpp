@@ -1,4 +1,5 @@
 // Reading an entry's data.
+#include <algorithm>
 #include <cstring>
 #include <zlib.h>
 
@@ -32,17 +33,25 @@ bool CanRead(const ZipEntry& entry) {
 bool ZipEntryStream::Open(ZipFile& file, const ZipEntry& entry, const std::string& password) {
     if (open_ || !CanRead(entry)) return false;
     const ZipEntryInfo& info = entry.info;
-    uint64_t size = file.Size();
+    // Data reaching into another entry or the directory is how zip bombs multiply a small
+    // file; real tools never write it.
+    uint64_t limit = std::min(file.Size(), entry.dataLimit);
     uint8_t header[kLocalHeaderSize];
-    if (info.localHeaderOffset > size || size - info.localHeaderOffset < kLocalHeaderSize)
+    if (info.localHeaderOffset > limit || limit - info.localHeaderOffset < kLocalHeaderSize)
         throw ZipError(kZipBadFile);
     ReadExact(file, info.localHeaderOffset, header, sizeof header);
     if (Le32(header) != kLocalHeaderSig || Le16(header + 8) != entry.storedMethod)
         throw ZipError(kZipBadFile);
+    // A local size that disagrees would show other tools other data; streamed entries store
+    // none and Zip64 ones keep theirs in the extra field.
+    uint32_t localSize = Le32(header + 18);
+    if (!(Le16(header + 6) & kFlagDataDescriptor) && localSize != 0xFFFFFFFF &&
+        localSize != info.compressedSize)
+        throw ZipError(kZipBadFile);
     uint64_t dataPos = info.localHeaderOffset + kLocalHeaderSize + Le16(header + 26) +
                        Le16(header + 28);
     uint64_t dataLen = info.compressedSize;
-    if (dataPos > size || dataLen > size - dataPos) throw ZipError(kZipBadFile);
+    if (dataPos > limit || dataLen > limit - dataPos) throw ZipError(kZipBadFile);
 
     std::unique_ptr<ZipDecryptor> decryptor;
     ZipAesDecryptor* aes = nullptr;

@@ -279,6 +279,56 @@ def built_archives(out):
                                                 len(body), 0))
 
 
+def end_record(count, cd, cd_offset):
+    return struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, count, count, len(cd), cd_offset, 0)
+
+
+def overlap_archives(out):
+    """Entries whose data reaches into another entry or the directory, the way zip bombs
+    multiply a small file, and a local header whose size disagrees with the central one."""
+    def write(name, data):
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(data)
+
+    inner = Entry("inner.txt", b"inner data")
+    inner_bytes = local_header(inner) + inner.raw
+    # outer.txt is stored and its data is inner.txt's header and data.
+    outer = Entry("outer.txt", b"outer " + inner_bytes)
+    inner_at = len(local_header(outer)) + len(b"outer ")
+    body = local_header(outer) + outer.raw
+    cd = central_header(outer, 0) + central_header(inner, inner_at)
+    write("overlap_into_next.zip", body + cd + end_record(2, cd, len(body)))
+
+    # Two directory entries for one local header: the same data twice.
+    one = Entry("one.txt", b"shared " * 20, method=8)
+    body = local_header(one) + one.raw
+    twin = Entry("two.txt", b"shared " * 20, method=8)
+    cd = central_header(one, 0) + central_header(twin, 0)
+    write("overlap_shared_header.zip", body + cd + end_record(2, cd, len(body)))
+
+    # The last entry's data runs into the directory; both headers tell the same size.
+    first = Entry("first.txt", b"first")
+    last = Entry("last.txt", b"last")
+    last.raw = b"last"
+    body = local_header(first) + first.raw
+    last_at = len(body)
+    cd = central_header(first, 0) + central_header(last, last_at)
+    last.raw = b"last" + cd[:16]
+    last.data = last.raw
+    last.crc = zlib.crc32(last.raw)
+    body += local_header(last) + b"last"
+    cd = central_header(first, 0) + central_header(last, last_at)
+    write("overlap_into_directory.zip", body + cd + end_record(2, cd, len(body)))
+
+    # The local header declares one byte less than the central one.
+    plain = Entry("plain.txt", b"plain text")
+    header = bytearray(local_header(plain))
+    header[18:22] = struct.pack("<I", len(plain.raw) - 1)
+    body = bytes(header) + plain.raw
+    cd = central_header(plain, 0)
+    write("bad_local_size.zip", body + cd + end_record(1, cd, len(body)))
+
+
 def aes_variants(out, src):
     """7-Zip writes AE-2 (no CRC). AE-1 copies with the CRCs filled in, and damaged copies."""
     with open(os.path.join(out, "7z_aes256_stored.zip"), "rb") as f:
@@ -349,6 +399,7 @@ def main():
     tool_archives(out, src)
     appended_archives(out)
     built_archives(out)
+    overlap_archives(out)
     aes_variants(out, src)
     fuzz_seeds(out)
 
