@@ -18,7 +18,8 @@
 //   key enter|escape|tab   key press posted to the dialog's focused control
 //   close             WM_CLOSE
 //   wait MS           sleep
-//   type ID TEXT      WM_CHAR for each character of TEXT, posted to control ID
+//   type ID TEXT      WM_CHAR for each character of TEXT, posted to control ID; `\xHH`
+//                     in TEXT stands for the byte HH (blanks at the ends, say)
 //   keyto CLASS KEY   key press (up, down, left, right, home, end, enter) posted to the
 //                     first child of window class CLASS (a tree, say), focused or not
 //   query ID          prints `query N ID enabled 0|1 value V`: for a static V is 1 when it
@@ -51,6 +52,7 @@
 
 #include <commctrl.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -240,7 +242,16 @@ int ApplyControlAction(Window &win, const std::string &verb, const std::string &
             return 0;
         }
         std::string text = gap == std::string::npos ? "" : rest.substr(gap + 1);
-        for (unsigned char c : text) PostMessageA(control, WM_CHAR, c, 1);
+        for (size_t k = 0; k < text.size(); ++k) {
+            unsigned char c = text[k];
+            if (c == '\\' && k + 3 < text.size() && text[k + 1] == 'x' &&
+                std::isxdigit(static_cast<unsigned char>(text[k + 2])) &&
+                std::isxdigit(static_cast<unsigned char>(text[k + 3]))) {
+                c = static_cast<unsigned char>(std::strtol(text.substr(k + 2, 2).c_str(), nullptr, 16));
+                k += 3;
+            }
+            PostMessageA(control, WM_CHAR, c, 1);
+        }
         return 1;
     }
     if (verb == "keyto") {
