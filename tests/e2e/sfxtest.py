@@ -185,9 +185,18 @@ def make_setup(archive, folder, name="setup.exe"):
     return setup
 
 
+_fresh_prefix = False
+
+
 def wine(*args, timeout=120):
-    """Runs a Windows program through the Wine wrapper in this script's prefix."""
-    PREFIX.parent.mkdir(parents=True, exist_ok=True)
+    """Runs a Windows program through the Wine wrapper in this script's prefix, which starts
+    afresh (from the wrapper's template) with each run of the script."""
+    global _fresh_prefix
+    if not _fresh_prefix:
+        # Its DLLs are hard links into the template: remove, never chmod.
+        shutil.rmtree(PREFIX, ignore_errors=True)
+        PREFIX.parent.mkdir(parents=True, exist_ok=True)
+        _fresh_prefix = True
     env = dict(os.environ, SFX_WINEPREFIX=str(PREFIX))
     return subprocess.run([str(WINE_RUN), *map(str, args)], env=env, capture_output=True,
                           timeout=timeout, text=True, encoding="latin-1")

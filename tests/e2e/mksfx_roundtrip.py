@@ -1,0 +1,83 @@
+"""Archives built by mksfx, extracted by the real stub under Wine: every method and cipher, an
+options file written by --set, and a Zip64 archive of more than 65,535 entries.
+
+Environment: MKSFX, the native mksfx (default build/native/tools/mksfx), besides sfxtest's.
+"""
+
+import os
+import subprocess
+from pathlib import Path
+
+import sfxtest
+from sfxtest import TITLE, choose_destination, press
+
+MKSFX = Path(os.environ.get("MKSFX", sfxtest.REPO / "build" / "native" / "tools" / "mksfx"))
+PASSWORD = "s3cretPass"
+
+FILES = {
+    "readme.txt": b"read me first\r\n" * 40,
+    "empty.dat": b"",
+    "bin/": None,
+    "bin/tool.bin": sfxtest.sample_bytes(200_000, 3),
+    "bin/deep/": None,
+    "bin/deep/notes.txt": sfxtest.sample_bytes(7000, 4),
+    "hollow/": None,
+}
+BUILDS = [("store", None), ("deflate", None), ("bzip2", None), ("deflate", "aes256"),
+          ("bzip2", "aes128"), ("store", "zipcrypto")]
+
+
+def mksfx_build(folder, src, *options):
+    setup = folder / "setup.exe"
+    subprocess.run([str(MKSFX), "build", "-o", str(setup), "--stub", str(sfxtest.SFX),
+                    *map(str, options), str(src)], check=True, capture_output=True)
+    return setup
+
+
+class MksfxRoundTrip(sfxtest.Case):
+    def test_every_method_and_cipher(self):
+        for method, cipher in BUILDS:
+            with self.subTest(method=method, cipher=cipher):
+                folder = sfxtest.scratch(f"{method}-{cipher}")
+                src = folder / "src"
+                sfxtest.write_tree(src, FILES)
+                pw = folder / "pw.txt"
+                pw.write_text(PASSWORD + "\n")
+                secret = ["--password-file", pw, "--encrypt", cipher] if cipher else []
+                setup = mksfx_build(folder, src, "--method", method, *secret)
+                dest = folder / "dest"
+                done = sfxtest.run(setup, [choose_destination(dest), press("* files extracted!", "OK")],
+                                   args=PASSWORD if cipher else "")
+                self.assertRun(done, [(TITLE, "7 files extracted!")])
+                self.assertTree(dest, FILES)
+
+    def test_options_set_on_the_command_line(self):
+        folder = sfxtest.scratch("options")
+        src = folder / "src"
+        sfxtest.write_tree(src, {"a.txt": b"alpha", "b.txt": b"bravo"})
+        setup = mksfx_build(folder, src, "--set", "DoneBox=1", "--set", "Title= Spaced title ")
+        dest = folder / "dest"
+        done = sfxtest.run(setup, [choose_destination(dest), press("* files extracted!", "OK")])
+        self.assertRun(done, [(TITLE, "3 files extracted!")])
+        self.assertEqual(done.dialogs()[0].title, " Spaced title ", done.transcript)
+        self.assertTree(dest, {"a.txt": b"alpha", "b.txt": b"bravo"})
+
+    def test_zip64_archive(self):
+        folder = sfxtest.scratch("zip64")
+        src = folder / "src"
+        files = {}
+        for d in range(66):
+            files[f"d{d:02}/"] = None
+            for i in range(1000):
+                files[f"d{d:02}/f{i:03}.txt"] = b"%d/%d\n" % (d, i)
+        sfxtest.write_tree(src, files)
+        setup = mksfx_build(folder, src, "--method", "store")
+        dest = folder / "dest"
+        done = sfxtest.run(setup, [choose_destination(dest), press("* files extracted!", "OK")],
+                           timeout=600)
+        self.assertRun(done, [(TITLE, f"{len(files)} files extracted!")])
+        self.assertTree(dest, files)
+
+
+if __name__ == "__main__":
+    sfxtest.main(needs=(sfxtest.SFX, sfxtest.UIDRIVER, MKSFX))
