@@ -187,6 +187,9 @@ void WriteFolderArchive(const std::string& folder, const std::vector<EntrySource
     for (const EntrySource& entry : first)
         AddSource(archive, entry);
     TreeWalk{archive, settings, first}.AddFolder(folder, "");
+    // libzip would write no file at all, and the stub takes an empty archive for a damaged one.
+    if (zip_get_num_entries(archive.zip, 0) == 0)
+        throw ToolError(folder + ": the folder is empty");
     CloseArchive(archive);
 }
 

@@ -18,6 +18,8 @@ class BadInput(Case):
         self.empty_pw = self.dir / "empty-pw.txt"
         self.empty_pw.write_text("\n")
         self.out = self.dir / "setup.exe"
+        self.hollow = self.dir / "hollow"
+        self.hollow.mkdir()
 
     def build_fails(self, *args):
         result = run("build", "-o", self.out, "--stub", self.stub, *args, check=False)
@@ -43,6 +45,7 @@ class BadInput(Case):
             (("--stub", self.dir / "nostub.exe", self.src), "nostub.exe: No such file"),
             (("--method", "store", self.dir / "setup-input.zip"), "No such file"),
             ((self.src, self.src), "more than one input"),
+            ((self.hollow,), "the folder is empty"),
         ]
         for args, message in cases:
             with self.subTest(args=[str(a) for a in args]):
