@@ -125,6 +125,21 @@ class RoundTrip(Case):
         self.assertEqual(result.stderr.count("mksfx:"), 1, result.stderr)
 
 
+class ExtractOverExistingFiles(Case):
+    def test_a_file_that_cannot_be_created_blocks_only_its_entry(self):
+        src = self.dir / "src"
+        write_tree(src, {"a.txt": b"new a", "b.txt": b"new b", "c.txt": b"new c"})
+        setup = self.build(src)
+        dest = self.dir / "dest"
+        # A folder in the way stops even root from creating the file.
+        write_tree(dest, {"a.txt": b"old a", "b.txt/inside": b"kept"})
+        result = run("extract", setup, "-d", dest, check=False)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("cannot create " + str(dest / "b.txt") + ": Is a directory", result.stderr)
+        self.assertEqual(read_tree(dest), {"a.txt": b"new a", "b.txt/": None,
+                                           "b.txt/inside": b"kept", "c.txt": b"new c"})
+
+
 class FromArchive(Case):
     """An existing archive is copied; offsets are rewritten whatever was in front of it."""
 
