@@ -1,8 +1,9 @@
 // echo_dialog: a stand-in GUI program for the UI driver's own tests.
 // Shows a dialog "Echo" (edit 1000 holding the command line, OK, Cancel,
 // status static 1003). OK shows the edit's text in a Yes/No/Cancel box
-// captioned "Echo says" and exits with the answer (6, 7 or 2); Cancel exits
-// with 2 at once. A command line of "twice" shows a second box before exiting.
+// captioned "Echo says" and exits with the answer (6, 7 or 2), or, when the
+// field is empty, says so and stays open; Cancel exits with 2 at once.
+// A command line of "twice" shows a second box before exiting.
 
 #include <windows.h>
 
@@ -42,6 +43,10 @@ INT_PTR CALLBACK EchoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (LOWORD(wParam) == IDOK) {
         char text[256];
         GetDlgItemTextA(dialog, 1000, text, sizeof text);
+        if (!text[0]) {
+            MessageBoxA(nullptr, "The field is empty.", "Echo says", MB_OK);
+            return TRUE;
+        }
         SetDlgItemTextA(dialog, 1003, "asking");
         int answer = MessageBoxA(nullptr, text, "Echo says", MB_YESNOCANCEL);
         if (std::strcmp(commandLine, "twice") == 0) MessageBoxA(nullptr, "again", "Echo says", MB_OK);

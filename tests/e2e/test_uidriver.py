@@ -39,6 +39,15 @@ class DriverTest(sfxtest.Case):
                 run = drive([rule("Echo", "click 1"), rule("Echo says", action)], args="x")
                 self.assertEqual((run.exit_code, run.status), (code, 0), run.transcript)
 
+    def test_again_acts_on_a_dialog_that_stayed_open(self):
+        run = drive([rule("Echo", "settext 1000; click 1"),
+                     sfxtest.press("The field is empty.", "OK"),
+                     rule("Echo", "settext 1000 second try; click 1", kind="again"),
+                     sfxtest.press("second try", "Yes")])
+        self.assertEqual(run.boxes, [("Echo says", "The field is empty."),
+                                     ("Echo says", "second try")], run.transcript)
+        self.assertEqual((run.exit_code, run.status), (6, 0), run.transcript)
+
     def test_unexpected_window_is_dismissed_and_reported(self):
         run = drive([rule("Echo", "click 1"), sfxtest.press("twice", "Yes")], args="twice")
         self.assertEqual(run.status, 3, run.transcript)

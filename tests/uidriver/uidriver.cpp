@@ -107,17 +107,18 @@ std::string Quote(const std::string &s) {
     return out + "\"";
 }
 
-// A hung or busy target must not stall the driver, so every read has a deadline.
-std::string ReadText(HWND hwnd) {
+// A hung or busy target must not stall the driver, so every read has a deadline;
+// a read that fails leaves `text` as it was.
+void ReadText(HWND hwnd, std::string &text) {
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutA(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 1000, &length))
-        return "";
+    if (!SendMessageTimeoutA(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
+        return;
     std::vector<char> buf(length + 2, '\0');
     DWORD_PTR copied = 0;
     if (!SendMessageTimeoutA(hwnd, WM_GETTEXT, buf.size(), reinterpret_cast<LPARAM>(buf.data()),
-                             SMTO_ABORTIFHUNG, 1000, &copied))
-        return "";
-    return std::string(buf.data(), copied < buf.size() ? copied : buf.size() - 1);
+                             SMTO_ABORTIFHUNG, 2000, &copied))
+        return;
+    text.assign(buf.data(), copied < buf.size() ? copied : buf.size() - 1);
 }
 
 BOOL CALLBACK CollectChild(HWND child, LPARAM param) {
@@ -125,14 +126,20 @@ BOOL CALLBACK CollectChild(HWND child, LPARAM param) {
     if (GetParent(child) != win->hwnd) return TRUE;
     char cls[64] = "";
     GetClassNameA(child, cls, sizeof cls);
-    win->controls.push_back({GetDlgCtrlID(child), cls, ReadText(child), child});
+    win->controls.push_back({GetDlgCtrlID(child), cls, "", child});
     return TRUE;
 }
 
 void Read(Window &win) {
-    win.title = ReadText(win.hwnd);
+    std::vector<Control> before = win.controls;
+    ReadText(win.hwnd, win.title);
     win.controls.clear();
     EnumChildWindows(win.hwnd, CollectChild, reinterpret_cast<LPARAM>(&win));
+    for (Control &c : win.controls) {
+        for (const Control &old : before)
+            if (old.hwnd == c.hwnd) c.text = old.text;
+        ReadText(c.hwnd, c.text);
+    }
 }
 
 bool SameTexts(const Window &a, const Window &b) {
