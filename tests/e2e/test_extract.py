@@ -67,6 +67,7 @@ class ExtractTest(sfxtest.Case):
                 archive = maker(folder)
                 with zipfile.ZipFile(archive) as z:
                     methods = {i.filename: i.compress_type for i in z.infolist()}
+                    last = sorted(z.infolist(), key=lambda i: i.header_offset)[-1].filename
                 count = len(methods)
                 if maker is mixed_archive_info_zip:
                     self.assertEqual((methods["stored.bin"], methods["docs/readme.txt"],
@@ -78,6 +79,8 @@ class ExtractTest(sfxtest.Case):
                 self.assertEqual(dialog.title, TITLE)
                 self.assertEqual(dialog.first_text(1007), "Choose destination folder")
                 self.assertEqual(dialog.first_text(1000), sfxtest.wine_path(folder))
+                # While the count is shown, the status line names the last entry written.
+                self.assertEqual(dialog.text(1003), last.replace("/", "\\"))
 
                 # Times first: reading the files would change their access time.
                 found = sfxtest.stat(dest / "dated.txt", dest / "readonly.txt",
@@ -128,6 +131,21 @@ class ExtractTest(sfxtest.Case):
         drive_c = sfxtest.PREFIX / "drive_c"
         for place in (drive_c, sfxtest.Path("/")):
             self.assertEqual([p for p in place.iterdir() if p.name.startswith(marker)], [])
+
+    def test_file_that_cannot_be_created_is_reported_and_passed_over(self):
+        folder = sfxtest.scratch("locked")
+        dest = folder / "dest"
+        # A folder in the file's place: a read-only file would not stop Wine running as root.
+        sfxtest.write_tree(dest, {"docs/locked.txt/": None})
+        archive = sfxtest.build_zip([Entry("docs/locked.txt", b"new", method=8),
+                                     Entry("after.txt", b"after")])
+        setup = sfxtest.make_setup(archive, folder)
+        run = sfxtest.run(setup, [choose_destination(dest),
+                                  press("Couldn't open output file*", "OK"),
+                                  press("2 files extracted!", "OK")])
+        self.assertRun(run, [(TITLE, "Couldn't open output file docs\\locked.txt!"),
+                             (TITLE, "2 files extracted!")])
+        self.assertTree(dest, {"docs/": None, "docs/locked.txt/": None, "after.txt": b"after"})
 
     def test_unsupported_method_stops_with_read_error(self):
         folder = sfxtest.scratch("method")
