@@ -189,6 +189,10 @@ int BuildCommand(const Arguments& args)
 {
     BuildRequest request = ParseBuild(args);
     std::string stub = ReadWholeFile(request.stub);
+    if (stub.empty())
+        throw ToolError(request.stub + ": the stub is empty");
+    if (stub.compare(0, 2, "MZ") != 0)
+        Warn(request.stub + ": the stub does not look like a Windows program");
     WriteSettings settings;
     settings.method = request.method.value_or(ZIP_CM_DEFLATE);
     if (request.encryption) {

@@ -20,6 +20,8 @@ class BadInput(Case):
         self.out = self.dir / "setup.exe"
         self.hollow = self.dir / "hollow"
         self.hollow.mkdir()
+        self.empty_stub = self.dir / "empty.exe"
+        self.empty_stub.write_bytes(b"")
 
     def build_fails(self, *args):
         result = run("build", "-o", self.out, "--stub", self.stub, *args, check=False)
@@ -45,6 +47,7 @@ class BadInput(Case):
             (("--stub", self.dir / "nostub.exe", self.src), "nostub.exe: No such file"),
             (("--method", "store", self.dir / "setup-input.zip"), "No such file"),
             ((self.src, self.src), "more than one input"),
+            (("--stub", self.empty_stub, self.src), "the stub is empty"),
             ((self.hollow,), "the folder is empty"),
         ]
         for args, message in cases:
