@@ -4,7 +4,7 @@ import re
 import struct
 
 import sfxtest
-from sfxtest import rule
+from sfxtest import rule, wine_path
 
 _QUERY = re.compile(r"query (\d+) (-?\d+) enabled ([01]) value (-?\d+)$", re.M)
 
@@ -38,3 +38,13 @@ def warm_up_shell(setup):
 def drive_c(*parts):
     """The Linux path of a folder on the C: drive of this script's prefix."""
     return sfxtest.PREFIX.joinpath("drive_c", *parts)
+
+
+def run_in(setup, rules, cwd, args="", timeout=60):
+    """sfxtest.run with the current folder given as a Windows path (C:\\, say)."""
+    driver = ["--timeout", str(timeout), "--cwd", cwd]
+    for kind, pattern, actions in rules:
+        driver += [f"--{kind}", pattern, actions]
+    driver += ["--", wine_path(setup)] + ([args] if args else [])
+    done = sfxtest.wine(sfxtest.UIDRIVER, *driver, timeout=timeout + 60)
+    return sfxtest.Run(done.stdout, done.returncode)

@@ -1,0 +1,238 @@
+"""The destination dialog: its texts and proposal, runs without a prompt, the OK action's checks,
+the banner picture and the length limits."""
+
+import sfxtest
+from sfxtest import Entry, HEADING, TITLE, options_file, press, rule, wine_path
+from dialog_kit import bitmap, queries, run_in
+
+PAYLOAD = b"payload\n"
+NOT_FOUND = "Error: can't find destination folder."
+NOT_ENTERED = "Error: destination path is not entered."
+TOO_LONG = "Error: destination path is too long."
+
+
+def make(case, options=None, extra=()):
+    """setup.exe in a fresh folder: a.txt, the extra entries and, when given, an sfx.ini."""
+    folder = sfxtest.scratch(case)
+    entries = [Entry("a.txt", PAYLOAD), *extra]
+    if options is not None:
+        entries.insert(0, Entry("sfx.ini", options_file(**options)))
+    return sfxtest.make_setup(sfxtest.build_zip(entries), folder), folder
+
+
+def look_and_cancel(setup, args="", cwd=None):
+    """Runs setup, cancels the first window, and returns that window as it first appeared."""
+    rules = [rule("*", "click 2")]
+    run = (run_in(setup, rules, cwd, args) if cwd else sfxtest.run(setup, rules, args=args))
+    assert run.order, f"no window: status {run.status}\n{run.transcript}"
+    return run, run.order[0]
+
+
+def banner_entries():
+    return [Entry("logo.bmp", bitmap(120, 40))]
+
+
+class TextsAndProposalTest(sfxtest.Case):
+    def test_texts(self):
+        cases = [
+            ("no options file", None, (TITLE, HEADING, " ", "&OK", "&Cancel")),
+            ("options without OK and Cancel",
+             {"Title": "Setup of Widget", "Caption": "Where shall Widget go?",
+              "Note": "Files land here."},
+             ("Setup of Widget", "Where shall Widget go?", "Files land here.", "OK", "Cancel")),
+            ("own button texts", {"OK": "&Go", "Cancel": "&Stop"},
+             (TITLE, HEADING, " ", "&Go", "&Stop")),
+        ]
+        for label, options, (title, heading, note, ok, cancel) in cases:
+            with self.subTest(case=label):
+                setup, folder = make(label.replace(" ", "-"), options)
+                run, dialog = look_and_cancel(setup)
+                self.assertEqual(run.exit_code, 0, run.transcript)
+                self.assertEqual((dialog.title, dialog.first_text(1007), dialog.first_text(1003),
+                                  dialog.first_text(1), dialog.first_text(2)),
+                                 (title, heading, note, ok, cancel), run.transcript)
+                self.assertEqual(dialog.first_text(1000), wine_path(folder))
+                self.assertEqual(sorted(p.name for p in folder.iterdir()), ["setup.exe"])
+
+    def test_proposal(self):
+        here = object()  # stands for the current folder
+        long_line = "C:\\" + "p" * 297
+        cases = [
+            # label, DefaultDir, command line, current folder, proposal
+            ("PARAM with a command line", "PARAM", "D:\\Out", None, "D:\\Out"),
+            ("PARAM in lower case", "param", "D:\\Out", None, "D:\\Out"),
+            ("PARAM without a command line", "PARAM", "", None, here),
+            ("a name inside the current folder", "Data", "", None, (here, "\\Data")),
+            ("a name at a drive root", "Data", "", "C:\\", "C:\\Data"),
+            ("a relative path", "sub/dir", "", None, "sub/dir"),
+            ("a backslashed path", "C:\\Program Files\\Widget", "", None,
+             "C:\\Program Files\\Widget"),
+            # Beyond the 255 characters of the proposal: refused, the current folder stays.
+            ("PARAM with a 300-character command line", "PARAM", long_line, None, here),
+            ("a join past 255 characters", "j" * 240, "", None, here),
+        ]
+        for label, default_dir, args, cwd, proposal in cases:
+            with self.subTest(case=label):
+                setup, folder = make("proposal", {"DefaultDir": default_dir})
+                run, dialog = look_and_cancel(setup, args=args, cwd=cwd)
+                if proposal is here:
+                    proposal = wine_path(folder)
+                elif isinstance(proposal, tuple):
+                    proposal = wine_path(folder) + proposal[1]
+                self.assertEqual(dialog.first_text(1000), proposal, run.transcript)
+                self.assertEqual(run.exit_code, 0, run.transcript)
+
+    def test_temp_proposal_is_the_temporary_folder(self):
+        proposals = set()
+        for spelling in ("temp", "Temp", "TEMP"):
+            with self.subTest(spelling=spelling):
+                setup, folder = make("temp", {"DefaultDir": spelling})
+                # The command line is not consulted for TEMP.
+                run, dialog = look_and_cancel(setup, args="D:\\Out")
+                proposal = dialog.first_text(1000)
+                self.assertRegex(proposal, r"^C:\\.*\\Temp\\$", run.transcript)
+                proposals.add(proposal)
+        self.assertEqual(len(proposals), 1, proposals)
+        linux = sfxtest.PREFIX / "drive_c" / proposals.pop()[3:].replace("\\", "/")
+        self.assertTrue(linux.is_dir(), linux)
+
+
+class NoPromptTest(sfxtest.Case):
+    def test_usable_destination_runs_at_once(self):
+        cases = [
+            # label, options, boxes
+            ("Silent=1", {"Silent": "1", "DoneBox": "1"}, []),
+            # The count takes in every entry: sfx.ini, a.txt, logo.bmp.
+            ("Silent empty", {"Silent": "", "DoneBox": "1"}, [(TITLE, "3 files extracted!")]),
+            ("PromptDir=0", {"PromptDir": "0", "DoneBox": "1"}, [(TITLE, "3 files extracted!")]),
+        ]
+        for label, options, boxes in cases:
+            with self.subTest(case=label):
+                dest = sfxtest.SCRATCH / "work" / "usable" / "out" / "here"
+                setup, _ = make("usable", {"DefaultDir": wine_path(dest), "Banner": "logo.bmp",
+                                           **options}, banner_entries())
+                run = sfxtest.run(setup, [press("*files extracted!", "OK")] if boxes else [])
+                self.assertRun(run, boxes)
+                self.assertEqual(run.dialogs(), [], run.transcript)
+                self.assertEqual((dest / "a.txt").read_bytes(), PAYLOAD)
+
+    def test_empty_prompt_dir_prompts(self):
+        setup, folder = make("promptdir-empty", {"PromptDir": "", "DefaultDir": "Data"})
+        run, dialog = look_and_cancel(setup)
+        self.assertEqual(dialog.first_text(1007), HEADING, run.transcript)
+        self.assertFalse((folder / "Data").exists())
+
+    def test_unusable_destination_shows_the_error_then_the_dialog(self):
+        for label, options in [("Silent=1", {"Silent": "1"}),
+                               ("PromptDir=0", {"PromptDir": "0", "DoneBox": "1"})]:
+            for where in ("under a file", "on a missing drive"):
+                with self.subTest(case=label, destination=where):
+                    folder = sfxtest.scratch("unusable")
+                    (folder / "afile").write_bytes(b"x")
+                    wanted = (wine_path(folder / "afile") + "\\sub" if where == "under a file"
+                              else "Q:\\nowhere")
+                    setup, _ = make("unusable-setup", {"DefaultDir": wanted, "Banner": "logo.bmp",
+                                                       **options}, banner_entries())
+                    dest = folder / "chosen"
+                    run = sfxtest.run(setup, [
+                        press(NOT_FOUND, "OK"),
+                        rule(HEADING, f"query -1; settext 1000 {wine_path(dest)}; click 1"),
+                        rule("*files extracted!", "click-text OK", "maybe")])
+                    boxes = [(TITLE, NOT_FOUND)]
+                    if "DoneBox" in options:
+                        boxes.append((TITLE, "3 files extracted!"))
+                    self.assertRun(run, boxes)
+                    dialog = run.dialogs()[0]
+                    self.assertEqual(dialog.first_text(1000), wanted)
+                    # The banner template, without its picture.
+                    self.assertEqual(queries(run), [(dialog.number, -1, True, 0)], run.transcript)
+                    self.assertEqual((dest / "a.txt").read_bytes(), PAYLOAD)
+
+
+class OkActionTest(sfxtest.Case):
+    def test_only_blanks(self):
+        setup, folder = make("blanks")
+        run = sfxtest.run(setup, [rule(HEADING, "settext 1000; type 1000 \\x20\\x20\\x20; click 1"),
+                                  press(NOT_ENTERED, "OK"),
+                                  rule(HEADING, "wait 200; click 2", "again")])
+        self.assertRun(run, [(TITLE, NOT_ENTERED)])
+        self.assertEqual(run.dialogs()[0].text(1000), "   ", run.transcript)
+        self.assertEqual(sorted(p.name for p in folder.iterdir()), ["setup.exe"])
+
+    def test_missing_nested_folders_with_blanks_around(self):
+        setup, folder = make("nested")
+        (folder / "deep").mkdir()
+        dest = folder / "deep" / "one" / "two" / "three"
+        run = sfxtest.run(setup, [
+            rule(HEADING, f"settext 1000; type 1000 \\x20\\x20{wine_path(dest)}\\x20\\x20; click 1"),
+            press("1 files extracted!", "OK")])
+        self.assertRun(run, [(TITLE, "1 files extracted!")])
+        self.assertTree(folder / "deep", {"one/": None, "one/two/": None,
+                                          "one/two/three/": None, "one/two/three/a.txt": PAYLOAD})
+
+
+class BannerTest(sfxtest.Case):
+    def test_banner_named_and_present_is_shown(self):
+        setup, folder = make("banner", {"Banner": "logo.bmp"}, banner_entries())
+        run = sfxtest.run(setup, [rule(HEADING, "query -1; click 2")])
+        self.assertRun(run, [])
+        self.assertEqual(queries(run), [(1, -1, True, 1)], run.transcript)
+
+    def test_banner_named_but_absent(self):
+        setup, folder = make("no-banner", {"Banner": "absent.bmp", "DoneBox": "1"})
+        dest = folder / "dest"
+        run = sfxtest.run(setup, [sfxtest.choose_destination(dest),
+                                  press("2 files extracted!", "OK")])
+        self.assertRun(run, [(TITLE, "2 files extracted!")])
+        self.assertNotIn(65535, [c for c, _, _ in run.order[0].first], run.transcript)
+        self.assertNotIn(-1, [c for c, _, _ in run.order[0].first], run.transcript)
+        self.assertEqual((dest / "a.txt").read_bytes(), PAYLOAD)
+
+
+class LimitsTest(sfxtest.Case):
+    def test_typing_stops_at_254_characters(self):
+        setup, _ = make("typing")
+        run = sfxtest.run(setup, [rule(HEADING, "settext 1000; type 1000 " + "t" * 300
+                                       + "; wait 300; query 1000; click 2")])
+        self.assertRun(run, [])
+        self.assertEqual(run.order[0].text(1000), "t" * 254, run.transcript)
+
+    def test_longer_text_set_into_the_field_is_refused(self):
+        setup, folder = make("too-long")
+        path = wine_path(folder) + ("\\" + "d" * 60) * 5
+        self.assertGreater(len(path), 254)
+        run = sfxtest.run(setup, [rule(HEADING, f"settext 1000 {path}; click 1"),
+                                  press(TOO_LONG, "OK"),
+                                  rule(HEADING, "wait 200; click 2", "again")])
+        self.assertRun(run, [(TITLE, TOO_LONG)])
+        self.assertEqual(run.dialogs()[0].text(1000), path)
+        self.assertEqual(sorted(p.name for p in folder.iterdir()), ["setup.exe"])
+
+    def test_buttons_are_disabled_while_extracting(self):
+        folder = sfxtest.scratch("busy")
+        src = folder / "src"
+        big = sfxtest.sample_bytes(100_000, 7)
+        sfxtest.write_tree(src, {"big.bin": big, "secret.txt": b"hidden\n"})
+        archive = folder / "a.zip"
+        sfxtest.info_zip(archive, src, ["big.bin"], "-X", "-0")
+        sfxtest.info_zip(archive, src, ["secret.txt"], "-X", "-P", "pw")
+        setup = sfxtest.make_setup(archive, folder)
+        dest = folder / "dest"
+        prompt = "Enter password for file *"
+        run = sfxtest.run(setup, [
+            sfxtest.choose_destination(dest),
+            rule(prompt, "wait 100"),
+            # A second OK and a Cancel while the prompt waits are both ignored.
+            rule(HEADING, "query 1; query 2; query 1008; click 1; click 2; wait 300", "again"),
+            rule(prompt, "type 1004 pw; click 1", "again"),
+            press("2 files extracted!", "OK")])
+        self.assertRun(run, [(TITLE, "2 files extracted!")])
+        (ok, cancel, progress) = queries(run)
+        self.assertEqual((ok[2], cancel[2]), (False, False), run.transcript)
+        self.assertGreater(progress[3], 0, run.transcript)
+        self.assertEqual(len([w for w in run.order if w.title.startswith("Enter password")]), 1)
+        self.assertTree(dest, {"big.bin": big, "secret.txt": b"hidden\n"})
+
+
+if __name__ == "__main__":
+    sfxtest.main()
