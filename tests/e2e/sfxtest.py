@@ -311,7 +311,8 @@ def run(setup, rules, args="", cwd=None, timeout=60):
     if args:
         driver.append(args)
     done = wine(UIDRIVER, *driver, timeout=timeout + 60)
-    return Run(done.stdout, done.returncode)
+    # Wine's or the wrapper's complaints, if any, follow the transcript.
+    return Run(done.stdout + done.stderr, done.returncode)
 
 
 def stat(*paths):
