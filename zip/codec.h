@@ -20,6 +20,20 @@ public:
 std::unique_ptr<ZipDecoder> NewInflateDecoder();
 std::unique_ptr<ZipDecoder> NewBzip2Decoder();
 
+// Whole Deflate streams decoded in one call; its tables are allocated at first use and kept.
+class ZipWholeInflater {
+public:
+    // True when in[0..inLen) begins with one complete Deflate stream of exactly outLen bytes;
+    // false for anything else (damage, another size, no memory), and out then holds garbage.
+    bool Inflate(const uint8_t* in, size_t inLen, uint8_t* out, size_t outLen);
+
+private:
+    struct Free {
+        void operator()(struct libdeflate_decompressor* decompressor) const;
+    };
+    std::unique_ptr<struct libdeflate_decompressor, Free> decompressor_;
+};
+
 class ZipDecryptor {
 public:
     virtual ~ZipDecryptor() = default;

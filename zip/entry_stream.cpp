@@ -1,6 +1,7 @@
 // Reading an entry's data.
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <zlib.h>
 
 #include "entry_stream.h"
@@ -11,6 +12,9 @@ using namespace zipfmt;
 namespace {
 
 constexpr size_t kBufferSize = 16384;
+// Deflate entries up to this size (packed and unpacked) are read and decoded whole: the memory
+// held is bounded by twice this, whatever the archive's size.
+constexpr uint64_t kWholeLimit = uint64_t(32) << 20;
 constexpr size_t kAesCodeSize = 10;
 
 void ReadExact(ZipFile& file, uint64_t offset, void* buffer, size_t n) {
@@ -26,6 +30,15 @@ bool CanRead(const ZipEntry& entry) {
     if (info.encryption >= kEncAes128 && info.encryption <= kEncAes256 && !GetZipHooks().crypto)
         return false;
     return true;
+}
+
+// Grows a buffer kept from entry to entry; false when memory runs out.
+bool Reserve(std::unique_ptr<uint8_t[]>& buffer, size_t& capacity, size_t n) {
+    if (capacity >= n) return true;
+    buffer.reset();
+    buffer.reset(new (std::nothrow) uint8_t[n]);
+    capacity = buffer ? n : 0;
+    return capacity != 0;
 }
 
 } // namespace
@@ -101,8 +114,26 @@ bool ZipEntryStream::Open(ZipFile& file, const ZipEntry& entry, const std::strin
     expectedCrc_ = info.crc32;
     checkCrc_ = !(aes && entry.aesVersion == 2); // AE-2 stores no CRC
     ended_ = false;
+    whole_ = info.method == kMethodDeflate && dataLen <= kWholeLimit &&
+             info.uncompressedSize <= kWholeLimit;
+    served_ = nullptr;
     open_ = true;
     return true;
+}
+
+void ZipEntryStream::DecodeWhole() {
+    whole_ = false;
+    size_t n = size_t(dataLeft_), size = size_t(outLeft_);
+    if (!Reserve(packed_, packedSize_, n) || !Reserve(plain_, plainSize_, size))
+        return; // streamed instead
+    ReadExact(*file_, dataPos_, packed_.get(), n);
+    if (decryptor_) decryptor_->Decrypt(packed_.get(), n);
+    dataPos_ += n;
+    dataLeft_ = 0;
+    // Should the one call fail, zlib streams the same bytes and says what is wrong, and where.
+    in_ = packed_.get();
+    inLen_ = n;
+    if (inflater_.Inflate(in_, inLen_, plain_.get(), size)) served_ = plain_.get();
 }
 
 void ZipEntryStream::Fill() {
@@ -119,7 +150,13 @@ size_t ZipEntryStream::Read(void* buffer, size_t n) {
     if (!open_) return 0;
     if (n > outLeft_) n = size_t(outLeft_);
     uint8_t* out = static_cast<uint8_t*>(buffer);
+    if (whole_ && n > 0) DecodeWhole();
     size_t produced = 0;
+    if (served_) {
+        std::memcpy(out, served_, n);
+        served_ += n;
+        produced = n;
+    }
     while (n > 0 && produced == 0) {
         if (inLen_ == 0 && dataLeft_ > 0) Fill();
         size_t inBefore = inLen_;

@@ -22,6 +22,7 @@ public:
 
 private:
     void Fill();
+    void DecodeWhole();
     void CheckAesCode(ZipAesDecryptor& aes);
 
     bool open_ = false;
@@ -40,4 +41,10 @@ private:
     std::unique_ptr<ZipDecoder> decoder_;     // null for stored data
     std::unique_ptr<ZipDecryptor> decryptor_;
     ZipAesDecryptor* aes_ = nullptr;          // decryptor_ when it is WinZip AES
+    // Whole-entry Deflate: the packed data and the decoded entry, kept for the next entries.
+    bool whole_ = false;                      // not decoded yet, and small enough to be
+    const uint8_t* served_ = nullptr;         // next byte of plain_ to deliver, once decoded
+    std::unique_ptr<uint8_t[]> packed_, plain_;
+    size_t packedSize_ = 0, plainSize_ = 0;
+    ZipWholeInflater inflater_;
 };

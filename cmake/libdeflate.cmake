@@ -1,0 +1,19 @@
+# libdeflate: the whole-buffer Deflate decoder. Natively Debian's libdeflate-dev; for Windows its
+# decompressor alone, compiled from Debian's libdeflate source package (no MinGW package exists).
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+    include(${CMAKE_CURRENT_LIST_DIR}/debian-source.cmake)
+    sfx_debian_source(libdeflate libdeflate.h _deflate_src)
+    add_library(libdeflate STATIC
+        "${_deflate_src}/lib/deflate_decompress.c"
+        "${_deflate_src}/lib/utils.c"
+        "${_deflate_src}/lib/x86/cpu_features.c")
+    target_include_directories(libdeflate SYSTEM PUBLIC "${_deflate_src}")
+    target_compile_options(libdeflate PRIVATE -O2 -w)
+    set_target_properties(libdeflate PROPERTIES C_STANDARD 99 INTERPROCEDURAL_OPTIMIZATION ON)
+else()
+    find_path(LIBDEFLATE_INCLUDE_DIR libdeflate.h REQUIRED)
+    find_library(LIBDEFLATE_LIBRARY deflate REQUIRED)
+    add_library(libdeflate INTERFACE)
+    target_include_directories(libdeflate SYSTEM INTERFACE "${LIBDEFLATE_INCLUDE_DIR}")
+    target_link_libraries(libdeflate INTERFACE "${LIBDEFLATE_LIBRARY}")
+endif()
