@@ -1,4 +1,6 @@
-"""Encrypted entries opened with the password given on the command line."""
+"""Encrypted entries: the password from the command line or from the password prompt."""
+
+import zipfile
 
 import sfxtest
 from sfxtest import TITLE, choose_destination, press
@@ -8,6 +10,7 @@ FILES = {
     "plain.txt": b"not encrypted\n",
     "secret/notes.txt": sfxtest.sample_bytes(20_000, 3),
     "secret/tiny.bin": b"\x00\x01\x02",
+    "secret/third.txt": b"third encrypted file\n" * 100,
 }
 WRONG_PASSWORD = "An incorrect password set for the file being decrypted."
 
@@ -17,6 +20,7 @@ def traditional(folder, src):
     sfxtest.info_zip(archive, src, ["plain.txt"], "-X")
     sfxtest.info_zip(archive, src, ["secret/notes.txt"], "-X", "-P", PASSWORD)
     sfxtest.info_zip(archive, src, ["secret/tiny.bin"], "-X", "-0", "-P", PASSWORD)
+    sfxtest.info_zip(archive, src, ["secret/third.txt"], "-X", "-Z", "bzip2", "-P", PASSWORD)
     return archive
 
 
@@ -34,26 +38,55 @@ def setup_for(maker, case):
     folder = sfxtest.scratch(case)
     src = folder / "src"
     sfxtest.write_tree(src, FILES)
-    return sfxtest.make_setup(maker(folder, src), folder), folder / "dest"
+    archive = maker(folder, src)
+    with zipfile.ZipFile(archive) as z:
+        entries = sorted(z.infolist(), key=lambda i: i.header_offset)
+    first_encrypted = next(i.filename for i in entries if i.flag_bits & 1)
+    setup = sfxtest.make_setup(archive, folder)
+    return setup, folder / "dest", first_encrypted.replace("/", "\\")
 
 
 class PasswordTest(sfxtest.Case):
     def test_command_line_password_opens_every_entry(self):
         for maker in (traditional, aes(256), aes(128)):
             with self.subTest(maker=maker.__name__):
-                setup, dest = setup_for(maker, maker.__name__)
+                setup, dest, first_encrypted = setup_for(maker, maker.__name__)
                 run = sfxtest.run(setup, [choose_destination(dest),
                                           press("* files extracted!", "OK")], args=PASSWORD)
                 # Folder entries count: Info-ZIP stores none, 7-Zip one.
-                count = 3 if maker is traditional else 4
+                count = 4 if maker is traditional else 5
                 self.assertRun(run, [(TITLE, f"{count} files extracted!")])
                 self.assertEqual({k: v for k, v in sfxtest.tree(dest).items() if v is not None},
                                  FILES)
 
+    def test_prompt_asks_once_for_all_entries(self):
+        for maker, confirm in ((traditional, "click 1"), (aes(256), "key enter")):
+            with self.subTest(maker=maker.__name__):
+                setup, dest, first_encrypted = setup_for(maker, "prompt-" + maker.__name__)
+                prompt = f"Enter password for file {first_encrypted}"
+                run = sfxtest.run(setup, [choose_destination(dest),
+                                          sfxtest.rule(prompt, f"settext 1004 {PASSWORD}; {confirm}"),
+                                          press("* files extracted!", "OK")])
+                count = 4 if maker is traditional else 5
+                self.assertRun(run, [(TITLE, f"{count} files extracted!")])
+                prompts = [w.title for w in run.order if w.title.startswith("Enter password")]
+                self.assertEqual(prompts, [prompt])
+                self.assertEqual({k: v for k, v in sfxtest.tree(dest).items() if v is not None},
+                                 FILES)
+
+    def test_cancelled_prompt_ends_in_the_password_error(self):
+        setup, dest, first_encrypted = setup_for(aes(256), "prompt-cancelled")
+        run = sfxtest.run(setup, [choose_destination(dest),
+                                  sfxtest.rule("Enter password for file*", "click 2"),
+                                  press(WRONG_PASSWORD, "OK")])
+        self.assertRun(run, [("sfx", WRONG_PASSWORD)])
+        self.assertEqual((dest / "plain.txt").read_bytes(), FILES["plain.txt"])
+        self.assertFalse((dest / first_encrypted.replace("\\", "/")).exists())
+
     def test_wrong_password_is_reported_by_the_archive_error_box(self):
         for maker in (aes(256),):
             with self.subTest(maker=maker.__name__):
-                setup, dest = setup_for(maker, "wrong-" + maker.__name__)
+                setup, dest, first_encrypted = setup_for(maker, "wrong-" + maker.__name__)
                 run = sfxtest.run(setup, [choose_destination(dest),
                                           press(WRONG_PASSWORD, "OK")], args="not-it")
                 self.assertRun(run, [("sfx", WRONG_PASSWORD)])
