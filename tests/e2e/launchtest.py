@@ -1,15 +1,14 @@
 """Helpers for the tests of options, banner and launch: the prefix's temporary folder, the
 destination dialog of a run, and the log of the recorder programs an archive starts."""
 
-import fcntl
 import os
-import threading
 import time
 from pathlib import Path
 
 import sfxtest
 
 RECORDER = sfxtest.BUILD / "recorder.exe"
+LINGER = sfxtest.BUILD / "linger.exe"
 FILETIME_SECOND = 10_000_000
 
 
@@ -77,45 +76,17 @@ class RecorderLog:
         return self.records()
 
 
-def _hold_shared_lock():
-    """A shared lock on the prefix's wrapper lock, taken only while a wrapper already holds it
-    shared (it blocks at its start while anyone else holds the lock); None while that is not so."""
-    fd = os.open(sfxtest.PREFIX / ".wine-run.lock", os.O_WRONLY | os.O_APPEND | os.O_CREAT)
-    try:
-        fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
-    except BlockingIOError:
-        try:
-            fcntl.flock(fd, fcntl.LOCK_SH | fcntl.LOCK_NB)
-            return fd
-        except BlockingIOError:
-            pass
-    os.close(fd)
-    return None
-
-
-def run_and_collect(setup, rules, log, count, settle=0, **options):
-    """sfxtest.run, keeping the prefix's Wine processes alive after the stub has ended (the
-    wrapper stops them when its last user leaves) until count programs have logged their start
-    or 10 seconds have passed, then settle seconds more. Returns the run and the records as the
-    stub's end left them and as they stand at last."""
-    done = {}
-    worker = threading.Thread(target=lambda: done.setdefault("run", sfxtest.run(
-        setup, rules, **options)))
-    worker.start()
-    held = None
-    while held is None and worker.is_alive():
-        held = _hold_shared_lock()
-        time.sleep(0.02)
-    worker.join()
-    at_end = log.records()
-    try:
-        log.wait_for(count)
-        time.sleep(settle)
-        return done["run"], at_end, log.records()
-    finally:
-        if held is not None:
-            os.close(held)
-            sfxtest.wine("cmd", "/c", "rem")  # the last user out stops the prefix's processes
+def run_and_collect(setup, rules, log, count, wait_ms=10_000, timeout=60):
+    """Runs setup under the driver, as sfxtest.run does, inside linger.exe: after the stub has
+    ended, the programs it started get until count of them have logged their start, or wait_ms.
+    Returns the run and the log's records."""
+    driver = ["--timeout", str(timeout), "--cwd", sfxtest.wine_path(Path(setup).parent)]
+    for kind, pattern, actions in rules:
+        driver += [f"--{kind}", pattern, actions]
+    driver += ["--", sfxtest.wine_path(setup)]
+    done = sfxtest.wine(LINGER, sfxtest.wine_path(log.path), count, wait_ms, sfxtest.UIDRIVER,
+                        *driver, timeout=timeout + wait_ms / 1000 + 60)
+    return sfxtest.Run(done.stdout, done.returncode), log.records()
 
 
 def same_path(a, b):

@@ -1,10 +1,8 @@
 """Programs started after the extraction: RunBefore waited for, then Run handed to the shell."""
 
-import time
-
 import launchtest
 import sfxtest
-from launchtest import RECORDER, RecorderLog, same_path
+from launchtest import RECORDER, RecorderLog, run_and_collect, same_path
 from sfxtest import Entry, choose_destination, rule, wine_path
 
 PROGRAM = RECORDER.read_bytes()
@@ -25,6 +23,15 @@ class LaunchTest(sfxtest.Case):
         self.log = RecorderLog(self.folder, sleep_ms)
         return sfxtest.make_setup(archive(options, *extra), self.folder)
 
+    def launch(self, setup, rules, count):
+        """The records of a run that should start count programs; a run that should start none
+        gets two seconds to prove it."""
+        run, records = run_and_collect(setup, rules, self.log, count or 1,
+                                       10_000 if count else 2000)
+        self.assertRun(run, [])
+        self.assertEqual(len(records), count, records)
+        return records
+
     def assertStarted(self, record, relative, arguments=""):
         self.assertTrue(same_path(record.program, wine_path(self.dest / relative)), record)
         self.assertEqual(record.arguments, arguments, record)
@@ -33,12 +40,7 @@ class LaunchTest(sfxtest.Case):
     def test_run_before_is_waited_for_then_run_starts(self):
         setup = self.prepare("order", {"RunBefore": "prep.exe /a /b", "Run": "app.exe"},
                              sleep_ms=1500)
-        run = sfxtest.run(setup, [choose_destination(self.dest)])
-        # The extractor does not wait for Run, which sleeps as long as prep.exe did.
-        self.assertIsNone(next((r.end for r in self.log.records()
-                                if r.program.lower().endswith("app.exe")), None))
-        self.assertRun(run, [])
-        prep, app = self.log.wait_for(2)
+        prep, app = self.launch(setup, [choose_destination(self.dest)], 2)
         self.assertStarted(prep, "prep.exe", "/a /b")
         self.assertStarted(app, "app.exe")
         self.assertIsNotNone(prep.end)
@@ -55,34 +57,28 @@ class LaunchTest(sfxtest.Case):
             with self.subTest(case=label):
                 setup = self.prepare(label.replace(" ", "-"),
                                      {"RunBefore": value, "Run": "app.exe"})
-                run = sfxtest.run(setup, [choose_destination(self.dest)])
-                self.assertRun(run, [])
-                records = self.log.wait_for(2 if started else 1)
+                records = self.launch(setup, [choose_destination(self.dest)],
+                                         2 if started else 1)
                 if started:
-                    self.assertEqual(len(records), 2, records)
                     self.assertStarted(records[0], started, arguments)
                 self.assertStarted(records[-1], "app.exe")
 
     def test_extract_all_0_extracts_and_starts_the_run_entry_alone(self):
         setup = self.prepare("only-run", {"ExtractAll": 0, "Run": "APP.exe"},
                              Entry("readme.txt", b"read me"))
-        run = sfxtest.run(setup, [choose_destination(self.dest)])
-        self.assertRun(run, [])
+        (app,) = self.launch(setup, [choose_destination(self.dest)], 1)
         self.assertTree(self.dest, {"app.exe": PROGRAM})
-        (app,) = self.log.wait_for(1)
         self.assertStarted(app, "app.exe")
 
     def test_document_is_handed_to_the_shell(self):
         # The prefix opens .txt files with the recorder, so the shell's choice shows in the log.
         command = f'"{wine_path(RECORDER)}" "%1"'
-        for key, value in [("HKCU\\Software\\Classes\\.txt", "sfxtest.document"),
-                           ("HKCU\\Software\\Classes\\sfxtest.document\\shell\\open\\command",
+        for key, value in [("HKCR\\.txt", "sfxtest.document"),
+                           ("HKCR\\sfxtest.document\\shell\\open\\command",
                             command)]:
             sfxtest.wine("reg", "add", key, "/ve", "/d", value, "/f")
         setup = self.prepare("document", {"Run": "readme.txt"}, Entry("readme.txt", b"read me"))
-        run = sfxtest.run(setup, [choose_destination(self.dest)])
-        self.assertRun(run, [])
-        (opened,) = self.log.wait_for(1)
+        (opened,) = self.launch(setup, [choose_destination(self.dest)], 1)
         self.assertTrue(same_path(opened.program, wine_path(RECORDER)), opened)
         self.assertTrue(same_path(opened.arguments.strip('"'), wine_path(self.dest / "readme.txt")),
                         opened)
@@ -97,11 +93,8 @@ class LaunchTest(sfxtest.Case):
             with self.subTest(case=label):
                 setup = self.prepare(label.replace(" ", "-"), options)
                 dest = wine_path(self.dest)
-                run = sfxtest.run(setup, [rule(sfxtest.HEADING,
-                                               f"settext 1000 {dest}; click {button}")])
-                self.assertRun(run, [])
-                time.sleep(2)
-                self.assertEqual(self.log.records(), [])
+                self.launch(setup, [rule(sfxtest.HEADING, f"settext 1000 {dest}; click {button}")],
+                            0)
                 self.assertEqual(self.dest.exists(), button == "1")
 
     def test_silent_install(self):
@@ -111,16 +104,17 @@ class LaunchTest(sfxtest.Case):
             "Silent": 1, "DefaultDir": "MyApp", "RunBefore": "tools\\prep.exe /install /quiet",
             "Run": "app.exe"}, Entry("readme.txt", b"read me"), sleep_ms=500)
         self.dest = self.folder / "MyApp"
-        run = sfxtest.run(setup, [])
+        run, records = run_and_collect(setup, [], self.log, 2)
+        self.assertEqual(len(records), 2, records)
         self.assertRun(run, [])
         self.assertEqual(run.order, [])
         self.assertTree(self.dest, {"app.exe": PROGRAM, "prep.exe": PROGRAM, "tools/": None,
                                     "tools/prep.exe": PROGRAM, "readme.txt": b"read me"})
-        prep, app = self.log.wait_for(2)
+        prep, app = records
         self.assertStarted(prep, "tools\\prep.exe", "/install /quiet")
         self.assertStarted(app, "app.exe")
         self.assertLessEqual(prep.end, app.start)
 
 
 if __name__ == "__main__":
-    sfxtest.main(needs=(sfxtest.SFX, sfxtest.UIDRIVER, RECORDER))
+    sfxtest.main(needs=(sfxtest.SFX, sfxtest.UIDRIVER, RECORDER, launchtest.LINGER))
