@@ -76,8 +76,8 @@ class OverwriteTest(sfxtest.Case):
         self.assertEqual(self.contents(),
                          {"docs/a.txt": b"new a", "docs/more/b.txt": b"new b", "c.txt": b"new c"})
 
-    def test_declined_aes_entry_still_has_its_code_checked(self):
-        # The entry is closed unread, so its authentication code cannot match.
+    def test_declining_an_aes_entry_is_no_error(self):
+        # Its authentication code is still checked over the data left unread, and it matches.
         src = self.folder / "src"
         sfxtest.write_tree(src, {"sfx.ini": sfxtest.options_file(AskOverwrite=1, DoneBox=1),
                                  "c.txt": b"new c"})
@@ -85,12 +85,10 @@ class OverwriteTest(sfxtest.Case):
         sfxtest.seven_zip(archive, src, ["sfx.ini"])
         sfxtest.seven_zip(archive, src, ["c.txt"], "-ppw", "-mem=AES256")
         setup = sfxtest.make_setup(archive, self.folder)
-        mismatch = "Mismatched authentication code in WinZip AEC decrypted data."
         run = sfxtest.run(setup, [choose_destination(self.dest), press(question("c.txt"), "No"),
-                                  press(mismatch, "OK")], args="pw")
-        self.assertRun(run, [(TITLE, question("c.txt")), ("sfx", mismatch)])
+                                  press("1 files extracted!", "OK")], args="pw")
+        self.assertRun(run, [(TITLE, question("c.txt")), (TITLE, "1 files extracted!")])
         self.assertEqual(self.contents(), OLD)
-
 
 if __name__ == "__main__":
     sfxtest.main()
