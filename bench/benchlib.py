@@ -1,0 +1,134 @@
+"""Shared pieces of the bench/ commands: builds, payloads and archives (cached under
+build/bench-data), fresh folders, the Wine prefix kept up during a run, timing."""
+
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+import payload
+
+REPO = Path(__file__).resolve().parent.parent
+DATA = REPO / "build" / "bench-data"
+RUNS = REPO / "build" / "bench-runs"
+WINE_RUN = REPO / "cmake" / "wine-run"
+MKSFX = REPO / "build" / "bench" / "tools" / "mksfx"
+OPEN_HELPER = REPO / "build" / "bench" / "bench" / "zip_bench_open"
+STUB = REPO / "build" / "release" / "sfx.exe"
+
+
+def parse_size(text):
+    units = {"K": 1 << 10, "M": 1 << 20, "G": 1 << 30}
+    text = text.upper().rstrip("B")
+    return int(float(text[:-1]) * units[text[-1]]) if text[-1] in units else int(text)
+
+
+def build():
+    """The shipped stub (release preset) and the optimised native tools (bench preset)."""
+    for preset in ("release", "bench"):
+        subprocess.run(["cmake", "--preset", preset], cwd=REPO, check=True,
+                       stdout=subprocess.DEVNULL)
+        subprocess.run(["cmake", "--build", "--preset", preset], cwd=REPO, check=True,
+                       stdout=subprocess.DEVNULL)
+
+
+def cached(path, make):
+    """path, made by make(tmp) into a temporary name first so that a broken run leaves none."""
+    path = Path(path)
+    if not path.exists():
+        tmp = path.with_name(path.name + ".tmp")
+        if tmp.is_dir():
+            shutil.rmtree(tmp)
+        tmp.unlink(missing_ok=True)
+        path.parent.mkdir(parents=True, exist_ok=True)
+        make(tmp)
+        tmp.rename(path)
+    return path
+
+
+def big_payload(size):
+    return cached(DATA / f"big-{size}", lambda tmp: payload.make_big(tmp, size))
+
+
+def small_payload(count):
+    return cached(DATA / f"small-{count}", lambda tmp: payload.make_small(tmp, count))
+
+
+def zipped(folder, method):
+    """folder zipped by Info-ZIP zip with `method` (deflate or bzip2)."""
+    def make(tmp):
+        subprocess.run(["zip", "-q", "-r", "-X", "-Z", method, str(tmp.resolve()), "."],
+                       cwd=folder, check=True)
+    return cached(Path(f"{folder}.{method}.zip"), make)
+
+
+def setup_exe(archive, *settings):
+    """archive behind the shipped stub, with the given Key=Value options."""
+    def make(tmp):
+        args = [str(MKSFX), "build", "-o", str(tmp), "--stub", str(STUB)]
+        for s in settings:
+            args += ["--set", s]
+        subprocess.run(args + [str(archive)], check=True, stdout=subprocess.DEVNULL)
+    tag = "-".join(s.replace("=", "") for s in settings)
+    out = Path(f"{archive}.{tag}.exe")
+    if out.exists() and out.stat().st_mtime < STUB.stat().st_mtime:
+        out.unlink()
+    return cached(out, make)
+
+
+def fresh(name):
+    folder = RUNS / name
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir(parents=True)
+    return folder
+
+
+def median(values):
+    return statistics.median(values)
+
+
+class WinePrefix:
+    """A Wine prefix whose wineserver stays up for the whole benchmark (a waiting cmd.exe keeps
+    it in use), so that each measured run pays only for starting its program."""
+
+    def __init__(self):
+        self.path = RUNS / "wineprefix"
+        self.env = dict(os.environ, SFX_WINEPREFIX=str(self.path))
+        self.keeper = None
+
+    def __enter__(self):
+        RUNS.mkdir(parents=True, exist_ok=True)
+        self.keeper = subprocess.Popen([str(WINE_RUN), "cmd"], stdin=subprocess.PIPE,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                       env=self.env)
+        for _ in range(3):  # the first runs start Wine's services
+            self.run(["cmd", "/c", "rem"], RUNS)
+        return self
+
+    def run(self, args, cwd):
+        return subprocess.run([str(WINE_RUN), *map(str, args)], cwd=cwd, env=self.env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+
+    def __exit__(self, *exc):
+        self.keeper.stdin.close()
+        try:
+            self.keeper.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            self.keeper.kill()
+
+
+def timed(fn):
+    start = time.perf_counter()
+    rc = fn()
+    return time.perf_counter() - start, rc
+
+
+def table(rows, header):
+    widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
+    for r in [header] + rows:
+        print("  ".join(str(c).rjust(w) if i else str(c).ljust(w)
+                        for i, (c, w) in enumerate(zip(r, widths))))
+    sys.stdout.flush()
