@@ -17,6 +17,9 @@ public:
                           bool* ended) = 0;
 };
 
+// The CRC-32 of ZIP (and zlib), continued from crc; 0 to start.
+uint32_t ZipCrc32(uint32_t crc, const void* data, size_t n);
+
 std::unique_ptr<ZipDecoder> NewInflateDecoder();
 std::unique_ptr<ZipDecoder> NewBzip2Decoder();
 

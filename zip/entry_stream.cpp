@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <zlib.h>
 
 #include "entry_stream.h"
 #include "format.h"
@@ -172,7 +171,7 @@ size_t ZipEntryStream::Read(void* buffer, size_t n) {
         bool stuck = inLen_ == inBefore && (inLen_ > 0 || dataLeft_ == 0);
         if (produced == 0 && (ended_ || stuck)) throw ZipError(kZipBadFile);
     }
-    crc_ = uint32_t(crc32(crc_, out, uInt(produced)));
+    crc_ = ZipCrc32(crc_, out, produced);
     outLeft_ -= produced;
     return produced;
 }

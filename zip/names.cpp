@@ -1,5 +1,5 @@
 // Entry names: OEM text from MS-DOS and Windows hosts, UTF-8 when the entry says so.
-#include <zlib.h>
+#include "codec.h"
 
 #include "entry_fields.h"
 #include "format.h"
@@ -19,8 +19,7 @@ bool UnicodePath(const uint8_t* name, size_t nameLen, const uint8_t* extra, size
     size_t size;
     if (!zipfmt::FindExtra(extra, extraLen, zipfmt::kExtraUnicodePath, &field, &size)) return false;
     if (size < 5 || field[0] != 1) return false;
-    uLong crc = crc32(0, name, uInt(nameLen));
-    if (zipfmt::Le32(field + 1) != uint32_t(crc)) return false;
+    if (zipfmt::Le32(field + 1) != ZipCrc32(0, name, nameLen)) return false;
     out->assign(reinterpret_cast<const char*>(field + 5), size - 5);
     return true;
 }

@@ -1,13 +1,26 @@
 // Traditional PKWARE encryption: three 32-bit keys stirred with the CRC-32 table.
-#include <zlib.h>
-
 #include "codec.h"
 
 namespace {
 
+// The byte-wise CRC-32 table, made at first use.
+const uint32_t* CrcTable() {
+    static const struct Table {
+        uint32_t entries[256];
+        Table() {
+            for (uint32_t i = 0; i < 256; i++) {
+                uint32_t c = i;
+                for (int k = 0; k < 8; k++) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+                entries[i] = c;
+            }
+        }
+    } table;
+    return table.entries;
+}
+
 class PkwareDecryptor : public ZipDecryptor {
 public:
-    explicit PkwareDecryptor(const std::string& password) : table_(get_crc_table()) {
+    explicit PkwareDecryptor(const std::string& password) : table_(CrcTable()) {
         for (unsigned char c : password) Update(c);
     }
 
@@ -32,7 +45,7 @@ private:
         return uint8_t((t * (t ^ 1)) >> 8);
     }
 
-    const z_crc_t* table_;
+    const uint32_t* table_;
     uint32_t keys_[3] = {305419896u, 591751049u, 878082192u};
 };
 
