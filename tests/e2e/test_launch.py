@@ -52,6 +52,8 @@ class LaunchTest(sfxtest.Case):
             ("in a folder", "tools\\prep.exe", "tools\\prep.exe", ""),
             ("one parameter", "prep.exe /silent", "prep.exe", "/silent"),
             ("missing program", "absent.exe /q", None, None),
+            # Nothing in front of the parameters: no program, and Run starts all the same.
+            ("parameters only", "/q", None, None),
         ]
         for label, value, started, arguments in cases:
             with self.subTest(case=label):
