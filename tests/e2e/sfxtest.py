@@ -1,7 +1,8 @@
 """Helpers for the end-to-end tests: archives, setup.exe, runs under Wine through uidriver.
 
-Environment: SFX_BUILD (the windows build folder, default build/windows) and SFX_WINE_RUN (the
-Wine wrapper, default cmake/wine-run). Each test script gets its own scratch folder and Wine
+Environment: SFX_BUILD (the windows build folder, default build/windows), SFX_STUB (the stub
+under test, default SFX_BUILD/sfx.exe; the windows test preset names the shipped one,
+build/release/sfx.exe) and SFX_WINE_RUN (the Wine wrapper, default cmake/wine-run). Each test script gets its own scratch folder and Wine
 prefix under SFX_BUILD/e2e/<script>/, so scripts can run in parallel.
 """
 
@@ -22,7 +23,7 @@ from pathlib import Path
 REPO = Path(__file__).resolve().parents[2]
 BUILD = Path(os.environ.get("SFX_BUILD", REPO / "build" / "windows")).resolve()
 WINE_RUN = Path(os.environ.get("SFX_WINE_RUN", REPO / "cmake" / "wine-run")).resolve()
-SFX = BUILD / "sfx.exe"
+SFX = Path(os.environ.get("SFX_STUB", BUILD / "sfx.exe")).resolve()
 UIDRIVER = BUILD / "uidriver.exe"
 
 TITLE = "ZIP self-extractor"
