@@ -72,7 +72,7 @@ def setup_exe(archive, *settings):
         for s in settings:
             args += ["--set", s]
         subprocess.run(args + [str(archive)], check=True, stdout=subprocess.DEVNULL)
-    tag = "-".join(s.replace("=", "") for s in settings)
+    tag = "-".join(s.replace("=", "") for s in settings) or "plain"
     out = Path(f"{archive}.{tag}.exe")
     if out.exists() and out.stat().st_mtime < STUB.stat().st_mtime:
         out.unlink()
