@@ -45,6 +45,10 @@ static void MakeFolderEntry(const char* name)
         AppendText(folderPath, "\\", sizeof folderPath);
     if (!AppendText(folderPath, name, sizeof folderPath))
         return;  // too long for Windows anyway; files inside still get their folders
+    // A folder entry without its trailing separator still names the folder itself.
+    length = strlen(folderPath);
+    if (folderPath[length - 1] != '\\' && folderPath[length - 1] != '/')
+        AppendText(folderPath, "\\", sizeof folderPath);
     ReplaceChar(folderPath, '\\', '/');
     CreateParentFolders(folderPath);
 }

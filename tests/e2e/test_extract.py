@@ -99,12 +99,15 @@ class ExtractTest(sfxtest.Case):
             Entry("ro.txt", b"read-only", external_attr=0x21),
             Entry("hidden.txt", b"hidden", method=12, external_attr=0x22),
             Entry("nest/ed/file.txt", b"no folder entries above me"),
+            # A folder entry known by its attribute alone, its name without a separator.
+            Entry("bare", external_attr=0x10),
         ])
         run, dest = extract(archive, folder)
-        self.assertRun(run, [(TITLE, "4 files extracted!")])
+        self.assertRun(run, [(TITLE, "5 files extracted!")])
         self.assertTree(dest, {
             "plain.txt": b"plain", "ro.txt": b"read-only", "hidden.txt": b"hidden",
-            "nest/": None, "nest/ed/": None, "nest/ed/file.txt": b"no folder entries above me"})
+            "nest/": None, "nest/ed/": None, "nest/ed/file.txt": b"no folder entries above me",
+            "bare/": None})
         found = sfxtest.stat(dest / "plain.txt", dest / "ro.txt", dest / "hidden.txt")
         self.assertEqual(found[dest / "plain.txt"][3],
                          sfxtest.expected_utc((1999, 12, 31, 23, 59, 58)))
