@@ -6,9 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <mutex>
+#include <set>
+
 #include "archive_reading.h"
 #include "commands.h"
 #include "files.h"
+#include "parallel_entries.h"
 #include "progress.h"
 #include "tool_error.h"
 
@@ -93,6 +98,30 @@ void StampFile(const std::string& path, const ZipEntryInfo& info)
         chmod(path.c_str(), st.st_mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH));
 }
 
+// True when two entries write the same path, or one writes a file where another needs a folder:
+// then the order decides what is left.
+bool PathsMeet(const ZipReader& reader, const std::vector<uint64_t>& entries)
+{
+    std::set<std::string> files, folders;
+    for (uint64_t i : entries) {
+        std::string path = LocalName(reader.GetEntryInfo(i).name);
+        while (!path.empty() && path.back() == '/')
+            path.pop_back();
+        bool isFolder = reader.GetEntryInfo(i).isFolder;
+        if ((isFolder ? files.count(path) : folders.count(path) + files.count(path)) != 0)
+            return true;
+        (isFolder ? folders : files).insert(path);
+        for (size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0;
+             slash = path.rfind('/', slash - 1)) {
+            std::string parent = path.substr(0, slash);
+            if (files.count(parent))
+                return true;
+            folders.insert(parent);
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int TestCommand(const Arguments& args)
@@ -142,45 +171,53 @@ int ExtractCommand(const Arguments& args)
     if (stat(request.folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         ThrowSystemError(request.folder);
 
+    std::vector<uint64_t> entries;
+    for (uint64_t i = 0; i < reader.GetCount(); ++i)
+        if (!SkipReason(reader.GetEntryInfo(i), options))
+            entries.push_back(i);
+    // Entries whose paths meet are written in the archive's order, as the stub writes them.
+    unsigned threads = PathsMeet(reader, entries) ? 1 : EntryThreads();
+
     ProgressBar bar("extracting");
-    uint64_t total = TotalSize(reader), done = 0;
-    int failures = 0;
-    std::vector<char> buffer(1 << 16);
-    for (uint64_t i = 0; i < reader.GetCount(); ++i) {
-        const ZipEntryInfo& info = reader.GetEntryInfo(i);
-        if (SkipReason(info, options))
-            continue;
+    uint64_t total = TotalSize(reader);
+    std::atomic<uint64_t> done{0};
+    std::atomic<int> failures{0};
+    std::mutex barLock;
+    ForEachEntry(request.archive, entries, threads, [&](ZipReader& entryReader, uint64_t i) {
+        thread_local std::vector<char> buffer(1 << 16);
+        const ZipEntryInfo& info = entryReader.GetEntryInfo(i);
         std::string path = request.folder + "/" + LocalName(info.name);
         try {
             size_t slash = path.rfind('/');
             MakeFolders(path.substr(0, slash));
-            OpenEntry(reader, i, request.password);
+            OpenEntry(entryReader, i, request.password);
             if (info.isFolder) {
                 MakeFolders(path);
-                reader.CloseFile();
-                continue;
+                entryReader.CloseFile();
+                return;
             }
             int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
             if (fd < 0) {
                 // The stub reports the file and goes on with the next entry.
                 fprintf(stderr, "mksfx: cannot create %s: %s\n", path.c_str(), strerror(errno));
                 ++failures;
-                reader.CloseFile();
-                continue;
+                entryReader.CloseFile();
+                return;
             }
             bool written = true;
-            while (size_t n = reader.ReadFile(buffer.data(), buffer.size())) {
+            while (size_t n = entryReader.ReadFile(buffer.data(), buffer.size())) {
                 written = written && write(fd, buffer.data(), n) == ssize_t(n);
-                done += n;
-                bar.Show(total ? double(done) / double(total) : 1);
+                uint64_t sofar = done += n;
+                std::lock_guard<std::mutex> hold(barLock);
+                bar.Show(total ? double(sofar) / double(total) : 1);
             }
-            reader.CloseFile();
+            entryReader.CloseFile();
             if (close(fd) != 0 || !written)
                 ThrowSystemError(path);
             StampFile(path, info);
         } catch (const ZipError& error) {
             throw ToolError(request.archive + ": " + info.name + ": " + ErrorText(error));
         }
-    }
+    });
     return failures ? 1 : 0;
 }
