@@ -106,6 +106,11 @@ def hidden_end_record(garbage):
 
 
 class HostileTest(sfxtest.Case):
+    @classmethod
+    def setUpClass(cls):
+        # Makes the prefix now, so that the first run's snapshot already holds it.
+        sfxtest.stat(sfxtest.SCRATCH)
+
     def extract(self, label, archive, last_box, dialog=True):
         """Runs archive's setup.exe into a fresh dest folder (when it gets as far as the
         dialog), answering the final box; checks
