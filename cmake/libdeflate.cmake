@@ -1,11 +1,10 @@
 # libdeflate: the whole-buffer Deflate decoder. Natively Debian's libdeflate-dev; for Windows its
-# decompressor and CRC-32 alone, compiled from Debian's libdeflate source package (there is no
+# decompressor alone, compiled from Debian's libdeflate source package (there is no
 # MinGW package of it).
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     include(${CMAKE_CURRENT_LIST_DIR}/debian-source.cmake)
     sfx_debian_source(libdeflate libdeflate.h _deflate_src)
     add_library(libdeflate STATIC
-        "${_deflate_src}/lib/crc32.c"
         "${_deflate_src}/lib/deflate_decompress.c"
         "${_deflate_src}/lib/utils.c"
         "${_deflate_src}/lib/x86/cpu_features.c")

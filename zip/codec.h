@@ -19,6 +19,8 @@ public:
 
 // The CRC-32 of ZIP (and zlib), continued from crc; 0 to start.
 uint32_t ZipCrc32(uint32_t crc, const void* data, size_t n);
+// Its byte-wise table (256 entries), made at first use.
+const uint32_t* ZipCrcTable();
 
 std::unique_ptr<ZipDecoder> NewInflateDecoder();
 std::unique_ptr<ZipDecoder> NewBzip2Decoder();

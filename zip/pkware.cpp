@@ -3,24 +3,9 @@
 
 namespace {
 
-// The byte-wise CRC-32 table, made at first use.
-const uint32_t* CrcTable() {
-    static const struct Table {
-        uint32_t entries[256];
-        Table() {
-            for (uint32_t i = 0; i < 256; i++) {
-                uint32_t c = i;
-                for (int k = 0; k < 8; k++) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-                entries[i] = c;
-            }
-        }
-    } table;
-    return table.entries;
-}
-
 class PkwareDecryptor : public ZipDecryptor {
 public:
-    explicit PkwareDecryptor(const std::string& password) : table_(CrcTable()) {
+    explicit PkwareDecryptor(const std::string& password) : table_(ZipCrcTable()) {
         for (unsigned char c : password) Update(c);
     }
 
