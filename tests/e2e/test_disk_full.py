@@ -3,7 +3,6 @@ extraction ends there instead of claiming success."""
 
 import os
 import subprocess
-import unittest
 
 import sfxtest
 from sfxtest import Entry, TITLE, choose_destination, press

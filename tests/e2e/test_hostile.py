@@ -6,7 +6,6 @@ import os
 import struct
 import time
 import zlib
-from pathlib import Path
 
 import sfxtest
 from sfxtest import Entry, TITLE, choose_destination, press, wine_path
