@@ -312,6 +312,11 @@ def run(setup, rules, args="", cwd=None, timeout=60):
     if args:
         driver.append(args)
     done = wine(UIDRIVER, *driver, timeout=timeout + 60)
+    if not done.stdout.strip():
+        # The driver said nothing at all, not even how the program ended: Wine failed to start
+        # it (seen on a loaded machine). Once more; a stub fault would show in the transcript.
+        print(f"note: the driver printed nothing ({done.returncode}); running it again", file=sys.stderr)
+        done = wine(UIDRIVER, *driver, timeout=timeout + 60)
     # Wine's or the wrapper's complaints, if any, follow the transcript.
     return Run(done.stdout + done.stderr, done.returncode)
 

@@ -135,6 +135,11 @@ void Read(Window &win) {
     ReadText(win.hwnd, win.title);
     win.controls.clear();
     EnumChildWindows(win.hwnd, CollectChild, reinterpret_cast<LPARAM>(&win));
+    // A window being destroyed has lost its children: keep what it showed last.
+    if (win.controls.empty()) {
+        win.controls = before;
+        return;
+    }
     for (Control &c : win.controls) {
         for (const Control &old : before)
             if (old.hwnd == c.hwnd) c.text = old.text;
