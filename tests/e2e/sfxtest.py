@@ -2,8 +2,9 @@
 
 Environment: SFX_BUILD (the windows build folder, default build/windows), SFX_STUB (the stub
 under test, default SFX_BUILD/sfx.exe; the windows test preset names the shipped one,
-build/release/sfx.exe) and SFX_WINE_RUN (the Wine wrapper, default cmake/wine-run). Each test script gets its own scratch folder and Wine
-prefix under SFX_BUILD/e2e/<script>/, so scripts can run in parallel.
+build/release/sfx.exe) and SFX_WINE_RUN (the Wine wrapper, default cmake/wine-run). Each test
+script gets its own scratch folder and Wine prefix under SFX_BUILD/e2e/<script>/, so scripts
+can run in parallel.
 """
 
 import datetime
