@@ -30,16 +30,24 @@ bool EqualIgnoringCase(const char* a, const char* b)
     return UpperAscii(*a) == UpperAscii(*b);
 }
 
-// CON, PRN, AUX, NUL, COM1-9 and LPT1-9 open devices whatever extension follows them.
+// A port number: 1-9, or the superscripts 1, 2 and 3 of the ANSI code page, which Windows
+// also takes for device numbers.
+static bool IsPortDigit(char c)
+{
+    unsigned char byte = static_cast<unsigned char>(c);
+    return (byte >= '1' && byte <= '9') || byte == 0xB9 || byte == 0xB2 || byte == 0xB3;
+}
+
+// CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1-9 and LPT1-9 open devices whatever extension follows.
 static bool IsDeviceName(const char* component, size_t length)
 {
     const char* dot = static_cast<const char*>(memchr(component, '.', length));
     size_t base = dot ? static_cast<size_t>(dot - component) : length;
-    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL"};
+    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
     for (const char* device : kDevices)
         if (EqualsIgnoringCase(component, base, device))
             return true;
-    if (base == 4 && component[3] >= '1' && component[3] <= '9')
+    if (base == 4 && IsPortDigit(component[3]))
         return EqualsIgnoringCase(component, 3, "COM") || EqualsIgnoringCase(component, 3, "LPT");
     return false;
 }

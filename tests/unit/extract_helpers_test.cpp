@@ -151,13 +151,13 @@ TEST(NameLeadsOut, RefusesEveryWayOutAndKeepsOrdinaryNames)
         "..\\notes.txt", "docs\\..\\..\\notes.txt", "\\notes.txt", "/notes.txt", "C:\\notes.txt",
         "C:notes.txt", "a\\..", "..", "\\\\server\\share\\x", "a/../b", "file.txt:stream",
         "CON", "con.txt", "docs\\NUL", "aux.tar.gz", "COM1", "lpt9.log", "dir.\\x", "dir \\x",
-        "name.", "name ", "...\\x",
+        "name.", "name ", "...\\x", "CONIN$", "conout$.txt", "COM\xb9", "lpt\xb3.log",
     };
     for (const char* name : refused)
         EXPECT_TRUE(NameLeadsOut(name)) << name;
     const char* kept[] = {
         "notes.txt", "docs\\notes.txt", "docs\\", "a..b", "..a", "a\\.hidden", "COM10", "CONSOLE.txt",
-        "com0", "LPT", "x\\y\\z.txt",
+        "com0", "LPT", "x\\y\\z.txt", "CONIN", "COM\xb4",
     };
     for (const char* name : kept)
         EXPECT_FALSE(NameLeadsOut(name)) << name;
