@@ -12,16 +12,15 @@ import hashlib
 import os
 import re
 import shutil
-import struct
 import subprocess
 import sys
 import time
 import unittest
-import zlib
-import bz2
 from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(REPO / "tests"))
+from zipbuilder import Entry, build_zip  # noqa: E402  (the e2e scripts take them from here)
 BUILD = Path(os.environ.get("SFX_BUILD", REPO / "build" / "windows")).resolve()
 WINE_RUN = Path(os.environ.get("SFX_WINE_RUN", REPO / "cmake" / "wine-run")).resolve()
 SFX = Path(os.environ.get("SFX_STUB", BUILD / "sfx.exe")).resolve()
@@ -94,83 +93,7 @@ def sample_bytes(size, seed):
     return bytes(out[:size])
 
 
-# ---- hand-built archives for malformed cases ----
-
-def dos_datetime(dt):
-    """(time, date) words of a DOS timestamp."""
-    return ((dt[3] << 11) | (dt[4] << 5) | (dt[5] // 2),
-            ((dt[0] - 1980) << 9) | (dt[1] << 5) | dt[2])
-
-
-class Entry:
-    """One entry of ZipBuilder. method 0, 8 and 12 compress the data; any other method stores it
-    as given. `local` and `central` override header fields by name (see the *_FIELDS lists)."""
-
-    def __init__(self, name, data=b"", method=0, date_time=(2010, 3, 14, 12, 30, 20),
-                 external_attr=0x20, made_by=0x0014, flags=0, compressed=None, crc=None,
-                 local=None, central=None):
-        self.name = name.encode("cp437") if isinstance(name, str) else name
-        self.data = data
-        self.method = method
-        self.date_time = date_time
-        self.external_attr = external_attr
-        self.made_by = made_by
-        self.flags = flags
-        self.compressed = compressed
-        self.crc = zlib.crc32(data) if crc is None else crc
-        self.local = local or {}
-        self.central = central or {}
-
-    def payload(self):
-        if self.compressed is not None:
-            return self.compressed
-        if self.method == 8:
-            c = zlib.compressobj(9, zlib.DEFLATED, -15)
-            return c.compress(self.data) + c.flush()
-        if self.method == 12:
-            return bz2.compress(self.data)
-        return self.data
-
-
-LOCAL_FIELDS = [("signature", "I"), ("version", "H"), ("flags", "H"), ("method", "H"),
-                ("time", "H"), ("date", "H"), ("crc", "I"), ("csize", "I"), ("usize", "I"),
-                ("name_len", "H"), ("extra_len", "H")]
-CENTRAL_FIELDS = [("signature", "I"), ("made_by", "H"), ("version", "H"), ("flags", "H"),
-                  ("method", "H"), ("time", "H"), ("date", "H"), ("crc", "I"), ("csize", "I"),
-                  ("usize", "I"), ("name_len", "H"), ("extra_len", "H"), ("comment_len", "H"),
-                  ("disk", "H"), ("internal_attr", "H"), ("external_attr", "I"),
-                  ("offset", "I")]
-EOCD_FIELDS = [("signature", "I"), ("disk", "H"), ("cd_disk", "H"), ("disk_entries", "H"),
-               ("entries", "H"), ("cd_size", "I"), ("cd_offset", "I"), ("comment_len", "H")]
-
-
-def pack(fields, values):
-    return struct.pack("<" + "".join(f for _, f in fields), *(values[n] for n, _ in fields))
-
-
-def build_zip(entries, eocd=None, comment=b""):
-    """The bytes of an archive of the given Entry objects; eocd overrides end-record fields."""
-    body = b""
-    central = b""
-    for e in entries:
-        data = e.payload()
-        t, d = dos_datetime(e.date_time)
-        common = {"version": 20, "flags": e.flags, "method": e.method, "time": t, "date": d,
-                  "crc": e.crc, "csize": len(data), "usize": len(e.data),
-                  "name_len": len(e.name), "extra_len": 0}
-        local = {**common, "signature": 0x04034B50, **e.local}
-        offset = len(body)
-        body += pack(LOCAL_FIELDS, local) + e.name + data
-        cd = {**common, "signature": 0x02014B50, "made_by": e.made_by, "comment_len": 0,
-              "disk": 0, "internal_attr": 0, "external_attr": e.external_attr, "offset": offset,
-              **e.central}
-        central += pack(CENTRAL_FIELDS, cd) + e.name
-    end = {"signature": 0x06054B50, "disk": 0, "cd_disk": 0, "disk_entries": len(entries),
-           "entries": len(entries), "cd_size": len(central), "cd_offset": len(body),
-           "comment_len": len(comment)}
-    end.update(eocd or {})
-    return body + central + pack(EOCD_FIELDS, end) + comment
-
+# ---- hand-built archives: Entry and build_zip ----
 
 def options_file(**options):
     """The text of an sfx.ini with an [Options] section."""
@@ -304,20 +227,31 @@ def press(pattern, button):
     return rule(pattern, f"click-text {button}")
 
 
-def run(setup, rules, args="", cwd=None, timeout=60):
-    """Runs setup under the driver; cwd defaults to setup's folder."""
+def driver_args(setup, rules, args="", cwd=None, timeout=60):
+    """uidriver's command line for running setup with the given rules; cwd defaults to setup's folder."""
     driver = ["--timeout", str(timeout), "--cwd", wine_path(cwd or Path(setup).parent)]
     for kind, pattern, actions in rules:
         driver += [f"--{kind}", pattern, actions]
     driver += ["--", wine_path(setup)]
     if args:
         driver.append(args)
-    done = wine(UIDRIVER, *driver, timeout=timeout + 60)
-    if not done.stdout.strip():
-        # The driver said nothing at all, not even how the program ended: Wine failed to start
-        # it (seen on a loaded machine). Once more; a stub fault would show in the transcript.
-        print(f"note: the driver printed nothing ({done.returncode}); running it again", file=sys.stderr)
-        done = wine(UIDRIVER, *driver, timeout=timeout + 60)
+    return driver
+
+
+def drive(*command, timeout):
+    """Runs a driver command line under Wine. On a loaded machine Wine now and then fails to start
+    a program's windows at all (the driver prints nothing, or sees no window while a rule waits for
+    one): such a run is made once more. A stub that shows no window shows none twice."""
+    done = wine(*command, timeout=timeout)
+    if not done.stdout.strip() or (done.returncode == 6 and "window " not in done.stdout):
+        print(f"note: no window came up ({done.returncode}); running it again", file=sys.stderr)
+        done = wine(*command, timeout=timeout)
+    return done
+
+
+def run(setup, rules, args="", cwd=None, timeout=60):
+    """Runs setup under the driver."""
+    done = drive(UIDRIVER, *driver_args(setup, rules, args, cwd, timeout), timeout=timeout + 60)
     # Wine's or the wrapper's complaints, if any, follow the transcript.
     return Run(done.stdout + done.stderr, done.returncode)
 

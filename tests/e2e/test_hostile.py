@@ -3,12 +3,11 @@ lie, sizes and counts far beyond the file, and end records hidden in comments. N
 outside the destination, and each run ends with its own message."""
 
 import os
-import struct
 import time
-import zlib
 
 import sfxtest
 from sfxtest import Entry, TITLE, choose_destination, press, wine_path
+from zipbuilder import central_record, end_records, local_record
 
 DAMAGED = "Damaged or not a zip file."
 MARKER = "hostile-escape"
@@ -24,84 +23,60 @@ def snapshot(*roots):
     return found
 
 
-def central_header(name, offset, size, crc, method=0):
-    return struct.pack("<IHHHHHHIIIHHHHHII", 0x02014B50, 20, 20, 0, method, 0, 0x3C6E, crc, size,
-                       size, len(name), 0, 0, 0, 0, 0x20, offset) + name
-
-
-def local_header(name, size, crc, method=0):
-    return struct.pack("<IHHHHHIIIHH", 0x04034B50, 20, 0, method, 0, 0x3C6E, crc, size, size,
-                       len(name), 0) + name
-
-
-def end_record(count, cd_size, cd_offset, comment_len=0):
-    return struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, count, count, cd_size, cd_offset,
-                       comment_len)
+def stored(name, data):
+    return Entry(name, data, date_time=(2010, 3, 14, 0, 0, 0))
 
 
 def overlapping_bomb():
     """good.txt, then outer.txt whose stored data holds inner.txt's header and data, then
     after.txt: outer.txt's data covers another entry."""
-    good = local_header(b"good.txt", 4, zlib.crc32(b"good")) + b"good"
-    inner = local_header(b"inner.txt", 5, zlib.crc32(b"inner")) + b"inner"
-    outer_data = inner
-    outer_at = len(good)
-    outer = local_header(b"outer.txt", len(outer_data), zlib.crc32(outer_data)) + outer_data
+    good, inner = stored("good.txt", b"good"), stored("inner.txt", b"inner")
+    after = stored("after.txt", b"after")
+    outer = stored("outer.txt", local_record(inner))
+    outer_at = len(local_record(good))
     inner_at = outer_at + 30 + len(b"outer.txt")
-    after_at = outer_at + len(outer)
-    after = local_header(b"after.txt", 5, zlib.crc32(b"after")) + b"after"
-    body = good + outer + after
-    cd = (central_header(b"good.txt", 0, 4, zlib.crc32(b"good")) +
-          central_header(b"outer.txt", outer_at, len(outer_data), zlib.crc32(outer_data)) +
-          central_header(b"inner.txt", inner_at, 5, zlib.crc32(b"inner")) +
-          central_header(b"after.txt", after_at, 5, zlib.crc32(b"after")))
-    return body + cd + end_record(4, len(cd), len(body))
+    after_at = outer_at + len(local_record(outer))
+    body = local_record(good) + local_record(outer) + local_record(after)
+    cd = (central_record(good, 0) + central_record(outer, outer_at) +
+          central_record(inner, inner_at) + central_record(after, after_at))
+    return body + cd + end_records(4, len(cd), len(body))
 
 
 def shared_header():
     """good.txt, then one local header that three directory entries point at."""
     data = sfxtest.sample_bytes(3000, 7)
-    good = local_header(b"good.txt", 4, zlib.crc32(b"good")) + b"good"
-    copy = local_header(b"copy.bin", len(data), zlib.crc32(data)) + data
-    body = good + copy
-    cd = central_header(b"good.txt", 0, 4, zlib.crc32(b"good"))
-    for name in (b"copy1.bin", b"copy2.bin", b"copy3.bin"):
-        cd += central_header(name, len(good), len(data), zlib.crc32(data))
-    return body + cd + end_record(4, len(cd), len(body))
+    good = stored("good.txt", b"good")
+    body = local_record(good) + local_record(stored("copy.bin", data))
+    cd = central_record(good, 0)
+    for name in ("copy1.bin", "copy2.bin", "copy3.bin"):
+        cd += central_record(stored(name, data), len(local_record(good)))
+    return body + cd + end_records(4, len(cd), len(body))
 
 
 def huge_count_zip64(count):
     """One tiny entry under a Zip64 end record that claims `count` entries."""
-    data = b"tiny"
-    body = local_header(b"tiny.txt", 4, zlib.crc32(data)) + data
-    cd = central_header(b"tiny.txt", 0, 4, zlib.crc32(data))
-    record_at = len(body) + len(cd)
-    record = struct.pack("<IQHHIIQQQQ", 0x06064B50, 44, 45, 45, 0, 0, count, count, len(cd),
-                         len(body))
-    locator = struct.pack("<IIQI", 0x07064B50, 0, record_at, 1)
-    end = struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, 0xFFFF, 0xFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0)
-    return body + cd + record + locator + end
+    tiny = stored("tiny.txt", b"tiny")
+    body = local_record(tiny)
+    cd = central_record(tiny, 0)
+    return body + cd + end_records(count, len(cd), len(body), zip64=True)
 
 
 def hidden_end_record(garbage):
     """good.txt and real.txt under a real end record whose comment holds a second directory and
     end record. The last end record counts: either garbage, or one whose directory lists
     good.txt and, for real.txt's data, a name that leads out."""
-    good = local_header(b"good.txt", 4, zlib.crc32(b"good")) + b"good"
-    real_at = len(good)
-    real = local_header(b"real.txt", 4, zlib.crc32(b"real")) + b"real"
-    body = good + real
-    cd = (central_header(b"good.txt", 0, 4, zlib.crc32(b"good")) +
-          central_header(b"real.txt", real_at, 4, zlib.crc32(b"real")))
-    fake_cd = (central_header(b"good.txt", 0, 4, zlib.crc32(b"good")) +
-               central_header(("..\\" + MARKER + "-comment.txt").encode(), real_at, 4,
-                              zlib.crc32(b"real")))
+    good, real = stored("good.txt", b"good"), stored("real.txt", b"real")
+    real_at = len(local_record(good))
+    body = local_record(good) + local_record(real)
+    cd = central_record(good, 0) + central_record(real, real_at)
+    fake_cd = (central_record(good, 0) +
+               central_record(stored("..\\" + MARKER + "-comment.txt", b"real"), real_at))
     fake_cd_at = len(body) + len(cd) + 22
     if garbage:
-        comment = b"see you " + end_record(9, 0x7FFFFFFF, 0x10, 0)
+        comment = b"see you " + end_records(9, 0x7FFFFFFF, 0x10)
     else:
-        comment = fake_cd + end_record(2, len(fake_cd), fake_cd_at, 0)
-    return body + cd + end_record(2, len(cd), len(body), len(comment)) + comment
+        comment = fake_cd + end_records(2, len(fake_cd), fake_cd_at)
+    return body + cd + end_records(2, len(cd), len(body), comment=comment)
 
 
 class HostileTest(sfxtest.Case):

@@ -14,8 +14,13 @@ import time
 import zipfile
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from zipbuilder import (EOCD_FIELDS, Entry, build_zip, central_record,  # noqa: E402
+                        end_records, local_record)
+
 PASSWORD = "secret"
-# 2021-03-04 05:06:08 local time: even seconds, as DOS times store them.
+# 2021-03-04 05:06:08 local time: even seconds, as DOS times store them. The hand-built
+# archives carry it too.
 SOURCE_TIME = (2021, 3, 4, 5, 6, 8)
 
 
@@ -112,77 +117,12 @@ def appended_archives(out):
                 run(["zip", "-q", "-A", adjusted], cwd=out)
 
 
-# --- byte-level builder -------------------------------------------------------------------------
+# --- byte-level archives -----------------------------------------------------------------------
 
-class Entry:
-    def __init__(self, name, data=b"", method=0, host=3, external=0o100644 << 16, flags=0,
-                 extra=b"", dos_time=0x28C4, dos_date=0x5264, raw=None, version=20):
-        self.name = name if isinstance(name, bytes) else name.encode()
-        self.data = data
-        self.method = method
-        self.host = host
-        self.external = external
-        self.flags = flags
-        self.extra = extra
-        self.dos_time = dos_time
-        self.dos_date = dos_date
-        self.crc = zlib.crc32(data)
-        self.raw = raw if raw is not None else compress(data, method)
-        self.version = version
-
-
-def compress(data, method):
-    if method == 8:
-        c = zlib.compressobj(9, zlib.DEFLATED, -15)
-        return c.compress(data) + c.flush()
-    if method == 12:
-        import bz2
-        return bz2.compress(data)
-    return data
-
-
-def local_header(e):
-    return struct.pack("<IHHHHHIIIHH", 0x04034B50, e.version, e.flags, e.method, e.dos_time,
-                       e.dos_date, e.crc, len(e.raw), len(e.data), len(e.name),
-                       len(e.extra)) + e.name + e.extra
-
-
-def central_header(e, offset, zip64=False):
-    sizes = (len(e.raw), len(e.data), offset)
-    extra = e.extra
-    if zip64:
-        extra = struct.pack("<HHQQQ", 1, 24, len(e.data), len(e.raw), offset) + extra
-        sizes = (0xFFFFFFFF,) * 3
-    return struct.pack("<IHHHHHHIIIHHHHHII", 0x02014B50, e.host << 8 | 30, e.version, e.flags,
-                       e.method, e.dos_time, e.dos_date, e.crc, sizes[0], sizes[1], len(e.name),
-                       len(extra), 0, 0, 0, e.external, sizes[2]) + e.name + extra
-
-
-def build(entries, zip64=False, count=None, disk_count=None, cd_size_delta=0, cd_offset_delta=0,
-          locator_offset_delta=0, base=0):
-    """An archive of `entries` whose offsets count from `base`; the other keyword arguments
-    make its end records lie."""
-    body = b""
-    offsets = []
-    for e in entries:
-        offsets.append(base + len(body))
-        body += local_header(e) + e.raw
-    cd = b"".join(central_header(e, o, zip64) for e, o in zip(entries, offsets))
-    n = len(entries) if count is None else count
-    n_disk = n if disk_count is None else disk_count
-    cd_offset = base + len(body) + cd_offset_delta
-    cd_size = len(cd) + cd_size_delta
-    tail = b""
-    if zip64:
-        record_pos = base + len(body) + len(cd)
-        tail += struct.pack("<IQHHIIQQQQ", 0x06064B50, 44, 45, 45, 0, 0, n_disk, n, cd_size,
-                            cd_offset)
-        tail += struct.pack("<IIQI", 0x07064B50, 0, record_pos + locator_offset_delta, 1)
-        tail += struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, 0xFFFF, 0xFFFF, 0xFFFFFFFF,
-                            0xFFFFFFFF, 0)
-    else:
-        tail += struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, n_disk, n, cd_size, cd_offset, 0)
-    return body + cd + tail
+def entry(name, data=b"", host=3, external=0o100644 << 16, **fields):
+    """An Entry as zip 3.0 on `host` makes it, with a UTF-8 name."""
+    return Entry(name.encode() if isinstance(name, str) else name, data, date_time=SOURCE_TIME,
+                 made_by=host << 8 | 30, external_attr=external, **fields)
 
 
 def unicode_path_extra(stored_name, utf8_name):
@@ -190,14 +130,15 @@ def unicode_path_extra(stored_name, utf8_name):
     return struct.pack("<HH", 0x7075, len(body)) + body
 
 
-def patch_central(archive, field, value):
-    """Overwrites a 32-bit field of the first central header."""
-    at = archive.index(b"PK\x01\x02") + field
-    return archive[:at] + struct.pack("<I", value) + archive[at + 4:]
+def end_fields(archive):
+    """The fields of archive's last end record."""
+    at = archive.rindex(b"PK\x05\x06")
+    names = [n for n, _ in EOCD_FIELDS]
+    return dict(zip(names, struct.unpack("<IHHHHIIH", archive[at:at + 22])))
 
 
 def two_entries():
-    return [Entry("a.txt", b"hello"), Entry("b.txt", b"deflated " * 100, method=8)]
+    return [entry("a.txt", b"hello"), entry("b.txt", b"deflated " * 100, method=8)]
 
 
 def built_archives(out):
@@ -205,82 +146,77 @@ def built_archives(out):
         with open(os.path.join(out, name), "wb") as f:
             f.write(data)
 
-    good = build(two_entries())
+    good = build_zip(two_entries())
     write("built_good.zip", good)
     image = program_image(5000)
-    write("built_zip64_appended.zip", image + build(two_entries(), zip64=True))
-    write("built_zip64_adjusted.zip", image + build(two_entries(), zip64=True, base=len(image)))
-    write("built_empty.zip", build([]))
+    write("built_zip64_appended.zip", image + build_zip(two_entries(), zip64=True))
+    write("built_zip64_adjusted.zip",
+          image + build_zip(two_entries(), zip64=True, base=len(image)))
+    write("built_empty.zip", build_zip([]))
     write("bad_no_archive.bin", program_image(3000))
     write("bad_stray_end_record.bin", program_image(3000, stray_end_record=True))
     write("bad_truncated_end.zip", good[:-5])
     write("bad_truncated_half.zip", good[:len(good) // 2])
-    write("bad_cd_outside.zip", build(two_entries(), cd_offset_delta=10000))
-    write("bad_cd_size_lies.zip", build(two_entries(), cd_size_delta=10000))
-    write("bad_count_more.zip", build(two_entries(), count=3))
-    write("bad_count_less.zip", build(two_entries(), count=1))
-    write("bad_count_disk.zip", build(two_entries(), disk_count=1))
-    zip64 = build(two_entries(), zip64=True)
+    end = end_fields(good)
+    write("bad_cd_outside.zip",
+          build_zip(two_entries(), eocd={"cd_offset": end["cd_offset"] + 10000}))
+    write("bad_cd_size_lies.zip",
+          build_zip(two_entries(), eocd={"cd_size": end["cd_size"] + 10000}))
+    write("bad_count_more.zip", build_zip(two_entries(), eocd={"entries": 3, "disk_entries": 3}))
+    write("bad_count_less.zip", build_zip(two_entries(), eocd={"entries": 1, "disk_entries": 1}))
+    write("bad_count_disk.zip", build_zip(two_entries(), eocd={"disk_entries": 1}))
+    zip64 = build_zip(two_entries(), zip64=True)
     write("bad_zip64_record_missing.zip", image + zip64.replace(b"PK\x06\x06", b"PK\x06\x00"))
-    write("bad_zip64_locator_lies.zip",
-          image + build(two_entries(), zip64=True, locator_offset_delta=-7))
+    write("bad_zip64_locator_lies.zip", image + build_zip(
+        two_entries(), zip64=True, locator={"record_offset": zip64.index(b"PK\x06\x06") - 7}))
 
     local_sig = bytearray(good)
     local_sig[0] = ord("X")
     write("bad_local_signature.zip", bytes(local_sig))
 
-    write("bad_local_offset.zip", patch_central(build([Entry("far.txt", b"x")]), 42, 0x7FFF0000))
-
-    def lying(content, **fields):
-        e = Entry("lie.txt", content, method=8)
-        for key, value in fields.items():
-            setattr(e, key, value)
-        return build([e])
+    write("bad_local_offset.zip",
+          build_zip([entry("far.txt", b"x", central={"offset": 0x7FFF0000})]))
 
     big = b"lying sizes " * 50
-    write("bad_size_too_big.zip", lying(big, data=big + b"more"))
-    write("bad_compressed_size.zip", patch_central(lying(big), 20, 0x7FFF0000))
-    write("bad_deflate_data.zip", lying(big, raw=b"\xff" * 64))
-    write("bad_bzip2_data.zip", build([Entry("b.bz2", big, method=12, raw=b"XYZh9" + b"\0" * 40)]))
-    write("bad_crc.zip", build([Entry("crc.txt", big, method=8)])
-          .replace(struct.pack("<I", zlib.crc32(big)), struct.pack("<I", zlib.crc32(big) ^ 1)))
-    write("bad_unsupported_method.zip", build([Entry("lzma.bin", b"x" * 10, method=14, raw=b"\1" * 10)]))
+    write("bad_size_too_big.zip", build_zip([entry(
+        "lie.txt", big, method=8, local={"usize": len(big) + 4}, central={"usize": len(big) + 4})]))
+    write("bad_compressed_size.zip",
+          build_zip([entry("lie.txt", big, method=8, central={"csize": 0x7FFF0000})]))
+    write("bad_deflate_data.zip",
+          build_zip([entry("lie.txt", big, method=8, compressed=b"\xff" * 64)]))
+    write("bad_bzip2_data.zip",
+          build_zip([entry("b.bz2", big, method=12, compressed=b"XYZh9" + b"\0" * 40)]))
+    write("bad_crc.zip", build_zip([entry("crc.txt", big, method=8, crc=zlib.crc32(big) ^ 1)]))
+    write("bad_unsupported_method.zip",
+          build_zip([entry("lzma.bin", b"x" * 10, method=14, compressed=b"\1" * 10)]))
 
     dos_name = b"caf\x82.txt"  # "café" in code page 437
-    write("names.zip", build([
-        Entry(dos_name, b"1", host=0, external=0x20),
-        Entry("utf8-é.txt", b"2", host=0, flags=0x800, external=0x20),
-        Entry(dos_name, b"3", host=0, extra=unicode_path_extra(dos_name, "unicode-é.txt".encode())),
-        Entry(dos_name, b"4", host=0, extra=unicode_path_extra(b"other", "stale-é.txt".encode())),
-        Entry("unix/ü.txt", b"5", host=3),
+    write("names.zip", build_zip([
+        entry(dos_name, b"1", host=0, external=0x20),
+        entry("utf8-é.txt", b"2", host=0, flags=0x800, external=0x20),
+        entry(dos_name, b"3", host=0, extra=unicode_path_extra(dos_name, "unicode-é.txt".encode())),
+        entry(dos_name, b"4", host=0, extra=unicode_path_extra(b"other", "stale-é.txt".encode())),
+        entry("unix/ü.txt", b"5", host=3),
     ]))
-    write("attributes.zip", build([
-        Entry("dos_readonly.txt", b"a", host=0, external=0x01),
-        Entry("dos_folder", host=0, external=0x10),
-        Entry("ntfs_hidden_archive.txt", b"b", host=10, external=0x22),
-        Entry("vfat_plain.txt", b"c", host=14, external=0),
-        Entry("unix_file.txt", b"d", host=3, external=0o100644 << 16),
-        Entry("unix_readonly.txt", b"e", host=3, external=0o100444 << 16),
-        Entry("unix_folder/", host=3, external=0o040755 << 16 | 0x10),
-        Entry("mac_folder", host=19, external=0o040755 << 16),
-        Entry("unknown_folder/", host=5, external=0x01),
-        Entry("unknown_file.txt", b"f", host=5, external=0x01),
-        Entry("empty_attributes_folder/", host=0, external=0),
+    write("attributes.zip", build_zip([
+        entry("dos_readonly.txt", b"a", host=0, external=0x01),
+        entry("dos_folder", host=0, external=0x10),
+        entry("ntfs_hidden_archive.txt", b"b", host=10, external=0x22),
+        entry("vfat_plain.txt", b"c", host=14, external=0),
+        entry("unix_file.txt", b"d", host=3, external=0o100644 << 16),
+        entry("unix_readonly.txt", b"e", host=3, external=0o100444 << 16),
+        entry("unix_folder/", host=3, external=0o040755 << 16 | 0x10),
+        entry("mac_folder", host=19, external=0o040755 << 16),
+        entry("unknown_folder/", host=5, external=0x01),
+        entry("unknown_file.txt", b"f", host=5, external=0x01),
+        entry("empty_attributes_folder/", host=0, external=0),
     ]))
     # Local headers in the other order than the central directory lists them.
-    entries = two_entries()
-    body = b""
-    offsets = []
-    for e in entries:
-        offsets.append(len(body))
-        body += local_header(e) + e.raw
-    cd = central_header(entries[1], offsets[1]) + central_header(entries[0], offsets[0])
-    write("order.zip", body + cd + struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, 2, 2, len(cd),
-                                                len(body), 0))
-
-
-def end_record(count, cd, cd_offset):
-    return struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, count, count, len(cd), cd_offset, 0)
+    first, second = two_entries()
+    body = local_record(first)
+    cd = central_record(second, len(body)) + central_record(first, 0)
+    body += local_record(second)
+    write("order.zip", body + cd + end_records(2, len(cd), len(body)))
 
 
 def overlap_archives(out):
@@ -290,43 +226,36 @@ def overlap_archives(out):
         with open(os.path.join(out, name), "wb") as f:
             f.write(data)
 
-    inner = Entry("inner.txt", b"inner data")
-    inner_bytes = local_header(inner) + inner.raw
+    inner = entry("inner.txt", b"inner data")
+    inner_bytes = local_record(inner)
     # outer.txt is stored and its data is inner.txt's header and data.
-    outer = Entry("outer.txt", b"outer " + inner_bytes)
-    inner_at = len(local_header(outer)) + len(b"outer ")
-    body = local_header(outer) + outer.raw
-    cd = central_header(outer, 0) + central_header(inner, inner_at)
-    write("overlap_into_next.zip", body + cd + end_record(2, cd, len(body)))
+    outer = entry("outer.txt", b"outer " + inner_bytes)
+    body = local_record(outer)
+    cd = central_record(outer, 0) + central_record(inner, len(body) - len(inner_bytes))
+    write("overlap_into_next.zip", body + cd + end_records(2, len(cd), len(body)))
 
     # Two directory entries for one local header: the same data twice.
-    one = Entry("one.txt", b"shared " * 20, method=8)
-    body = local_header(one) + one.raw
-    twin = Entry("two.txt", b"shared " * 20, method=8)
-    cd = central_header(one, 0) + central_header(twin, 0)
-    write("overlap_shared_header.zip", body + cd + end_record(2, cd, len(body)))
+    one = entry("one.txt", b"shared " * 20, method=8)
+    body = local_record(one)
+    twin = entry("two.txt", b"shared " * 20, method=8)
+    cd = central_record(one, 0) + central_record(twin, 0)
+    write("overlap_shared_header.zip", body + cd + end_records(2, len(cd), len(body)))
 
     # The last entry's data runs into the directory; both headers tell the same size.
-    first = Entry("first.txt", b"first")
-    last = Entry("last.txt", b"last")
-    last.raw = b"last"
-    body = local_header(first) + first.raw
+    first = entry("first.txt", b"first")
+    body = local_record(first)
     last_at = len(body)
-    cd = central_header(first, 0) + central_header(last, last_at)
-    last.raw = b"last" + cd[:16]
-    last.data = last.raw
-    last.crc = zlib.crc32(last.raw)
-    body += local_header(last) + b"last"
-    cd = central_header(first, 0) + central_header(last, last_at)
-    write("overlap_into_directory.zip", body + cd + end_record(2, cd, len(body)))
+    spill = central_record(first, 0)[:16]
+    last = entry("last.txt", b"last" + spill)
+    body += local_record(last)[:-len(spill)]
+    cd = central_record(first, 0) + central_record(last, last_at)
+    write("overlap_into_directory.zip", body + cd + end_records(2, len(cd), len(body)))
 
     # The local header declares one byte less than the central one.
-    plain = Entry("plain.txt", b"plain text")
-    header = bytearray(local_header(plain))
-    header[18:22] = struct.pack("<I", len(plain.raw) - 1)
-    body = bytes(header) + plain.raw
-    cd = central_header(plain, 0)
-    write("bad_local_size.zip", body + cd + end_record(1, cd, len(body)))
+    plain = entry("plain.txt", b"plain text", local={"csize": len(b"plain text") - 1})
+    body = local_record(plain)
+    cd = central_record(plain, 0)
+    write("bad_local_size.zip", body + cd + end_records(1, len(cd), len(body)))
 
 
 def aes_variants(out, src):
