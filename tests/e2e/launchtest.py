@@ -80,12 +80,9 @@ def run_and_collect(setup, rules, log, count, wait_ms=10_000, timeout=60):
     """Runs setup under the driver, as sfxtest.run does, inside linger.exe: after the stub has
     ended, the programs it started get until count of them have logged their start, or wait_ms.
     Returns the run and the log's records."""
-    driver = ["--timeout", str(timeout), "--cwd", sfxtest.wine_path(Path(setup).parent)]
-    for kind, pattern, actions in rules:
-        driver += [f"--{kind}", pattern, actions]
-    driver += ["--", sfxtest.wine_path(setup)]
-    done = sfxtest.wine(LINGER, sfxtest.wine_path(log.path), count, wait_ms, sfxtest.UIDRIVER,
-                        *driver, timeout=timeout + wait_ms / 1000 + 60)
+    done = sfxtest.drive(LINGER, sfxtest.wine_path(log.path), count, wait_ms, sfxtest.UIDRIVER,
+                         *sfxtest.driver_args(setup, rules, timeout=timeout),
+                         timeout=timeout + wait_ms / 1000 + 60)
     return sfxtest.Run(done.stdout, done.returncode), log.records()
 
 
