@@ -240,10 +240,12 @@ def driver_args(setup, rules, args="", cwd=None, timeout=60):
 
 def drive(*command, timeout):
     """Runs a driver command line under Wine. On a loaded machine Wine now and then fails to start
-    a program's windows at all (the driver prints nothing, or sees no window while a rule waits for
-    one): such a run is made once more. A stub that shows no window shows none twice."""
+    a program or its windows at all (the driver prints nothing, cannot start the program, or sees
+    no window while a rule waits for one): such a run is made once more. A stub that shows no
+    window shows none twice."""
     done = wine(*command, timeout=timeout)
-    if not done.stdout.strip() or (done.returncode == 6 and "window " not in done.stdout):
+    if (not done.stdout.strip() or done.returncode == 5 or
+            (done.returncode == 6 and "window " not in done.stdout)):
         print(f"note: no window came up ({done.returncode}); running it again", file=sys.stderr)
         done = wine(*command, timeout=timeout)
     return done
