@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
+#include "../zip/format.h"
+
 namespace {
 
-constexpr uint32_t kCentralHeader = 0x02014b50;
-constexpr uint32_t kEndRecord = 0x06054b50;
-constexpr uint32_t kZip64EndRecord = 0x06064b50;
-constexpr uint32_t kZip64Locator = 0x07064b50;
-constexpr uint16_t kZip64Extra = 0x0001;
-constexpr size_t kEndSize = 22, kLocatorSize = 20, kZip64EndSize = 56, kCentralSize = 46;
-constexpr uint64_t kMaxComment = 0xFFFF;
+using namespace zipfmt;
 
 uint64_t Le(const uint8_t* p, int width)
 {
@@ -37,7 +33,7 @@ bool Fail(std::string* error, const char* text)
 bool ZipRelocation::Load(const ReadAtFunction& readAt, uint64_t size, std::string* error)
 {
     // The end record sits within the last 64 KiB + 22 bytes; keep room for the Zip64 records.
-    uint64_t searchSize = std::min<uint64_t>(size, kEndSize + kMaxComment + kLocatorSize +
+    uint64_t searchSize = std::min<uint64_t>(size, kEndSize + kMaxCommentSize + kZip64LocatorSize +
                                                        kZip64EndSize);
     std::vector<uint8_t> search(searchSize);
     uint64_t searchStart = size - searchSize;
@@ -47,7 +43,7 @@ bool ZipRelocation::Load(const ReadAtFunction& readAt, uint64_t size, std::strin
     // The last end record whose comment runs exactly to the end of the file.
     size_t end = SIZE_MAX;
     for (size_t i = searchSize - kEndSize + 1; i-- > 0;) {
-        if (Le(&search[i], 4) == kEndRecord && i + kEndSize + Le(&search[i + 20], 2) == searchSize) {
+        if (Le(&search[i], 4) == kEndSig && i + kEndSize + Le(&search[i + 20], 2) == searchSize) {
             end = i;
             break;
         }
@@ -63,18 +59,18 @@ bool ZipRelocation::Load(const ReadAtFunction& readAt, uint64_t size, std::strin
     uint64_t storedDirectory = Le(record + 16, 4);
     uint64_t directoryEnd = endPosition;  // where the central directory's last byte is followed
 
-    if (end >= kLocatorSize && Le(record - kLocatorSize, 4) == kZip64Locator) {
-        const uint8_t* locator = record - kLocatorSize;
-        uint64_t locatorPosition = endPosition - kLocatorSize;
+    if (end >= kZip64LocatorSize && Le(record - kZip64LocatorSize, 4) == kZip64LocatorSig) {
+        const uint8_t* locator = record - kZip64LocatorSize;
+        uint64_t locatorPosition = endPosition - kZip64LocatorSize;
         uint64_t storedZip64End = Le(locator + 8, 8);
         // Prefer the stored position; a prefix that the offsets do not count puts it further on.
         uint8_t zip64[kZip64EndSize];
         uint64_t zip64Position = storedZip64End;
         if (zip64Position + kZip64EndSize > locatorPosition ||
-            !readAt(zip64Position, zip64, kZip64EndSize) || Le(zip64, 4) != kZip64EndRecord) {
+            !readAt(zip64Position, zip64, kZip64EndSize) || Le(zip64, 4) != kZip64EndSig) {
             zip64Position = locatorPosition - kZip64EndSize;
             if (locatorPosition < kZip64EndSize || !readAt(zip64Position, zip64, kZip64EndSize) ||
-                Le(zip64, 4) != kZip64EndRecord)
+                Le(zip64, 4) != kZip64EndSig)
                 return Fail(error, "damaged ZIP archive (Zip64 end record not found)");
         }
         entryCount_ = Le(zip64 + 32, 8);
@@ -99,12 +95,12 @@ bool ZipRelocation::ReadDirectory(std::string* error)
     archiveStart_ = directoryStart_;
     size_t pos = 0;
     for (uint64_t i = 0; i < entryCount_; ++i) {
-        if (pos + kCentralSize > directorySize_ || Le(&tail_[pos], 4) != kCentralHeader)
+        if (pos + kCentralHeaderSize > directorySize_ || Le(&tail_[pos], 4) != kCentralHeaderSig)
             return Fail(error, "damaged ZIP archive (bad central directory entry)");
         const uint8_t* header = &tail_[pos];
         size_t nameLength = Le(header + 28, 2), extraLength = Le(header + 30, 2),
                commentLength = Le(header + 32, 2);
-        size_t extra = pos + kCentralSize + nameLength;
+        size_t extra = pos + kCentralHeaderSize + nameLength;
         size_t next = extra + extraLength + commentLength;
         if (next > directorySize_)
             return Fail(error, "damaged ZIP archive (central directory entry too long)");
@@ -115,7 +111,7 @@ bool ZipRelocation::ReadDirectory(std::string* error)
             bool found = false;
             for (size_t field = extra; field + 4 <= extra + extraLength;) {
                 size_t fieldSize = Le(&tail_[field + 2], 2);
-                if (Le(&tail_[field], 2) == kZip64Extra) {
+                if (Le(&tail_[field], 2) == kExtraZip64) {
                     size_t at = field + 4;
                     at += Le(header + 24, 4) == 0xFFFFFFFF ? 8 : 0;
                     at += Le(header + 20, 4) == 0xFFFFFFFF ? 8 : 0;
@@ -141,11 +137,11 @@ bool ZipRelocation::ReadDirectory(std::string* error)
     // The end records: the Zip64 record's directory offset and the locator's pointer to it,
     // then the classic record's directory offset unless it defers to Zip64.
     size_t end = tail_.size() - kEndSize;
-    while (Le(&tail_[end], 4) != kEndRecord || end + kEndSize + Le(&tail_[end + 20], 2) != tail_.size())
+    while (Le(&tail_[end], 4) != kEndSig || end + kEndSize + Le(&tail_[end + 20], 2) != tail_.size())
         --end;
-    if (end >= directorySize_ + kLocatorSize && Le(&tail_[end - kLocatorSize], 4) == kZip64Locator) {
+    if (end >= directorySize_ + kZip64LocatorSize && Le(&tail_[end - kZip64LocatorSize], 4) == kZip64LocatorSig) {
         offsets_.push_back(Field{directorySize_ + 48, 8});
-        offsets_.push_back(Field{end - kLocatorSize + 8, 8});
+        offsets_.push_back(Field{end - kZip64LocatorSize + 8, 8});
     }
     if (Le(&tail_[end + 16], 4) != 0xFFFFFFFF)
         offsets_.push_back(Field{end + 16, 4});
