@@ -3,3 +3,6 @@
 #pragma once
 
 void ReadOptions(const char* path);
+
+// Sets the option fields to the values a run without an options file uses.
+void ApplyBuiltInOptions();

@@ -87,6 +87,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
     RegisterProgressBarClass();
     extractor.instance = instance;
     extractor.commandLine = commandLine;
+    ApplyBuiltInOptions();
     try {
         return Run();
     } catch (const ZipError& error) {
