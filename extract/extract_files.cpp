@@ -81,23 +81,6 @@ static void ShowWriteFailure(const char* name)
     ShowMessage(extractor.messageText);
 }
 
-// A nearly full disk takes part of a chunk and reports no error; the next write gives the reason.
-static bool WriteAll(HANDLE file, const char* data, DWORD n)
-{
-    while (n > 0) {
-        DWORD done = 0;
-        if (!WriteFile(file, data, n, &done, nullptr))
-            return false;
-        if (done == 0) {
-            SetLastError(ERROR_DISK_FULL);
-            return false;
-        }
-        data += done;
-        n -= done;
-    }
-    return true;
-}
-
 // Copies the open entry into file; false after a failed write, with the partial file deleted.
 static bool CopyEntryData(HANDLE file, const char* name, uint64_t& written, uint64_t total)
 {

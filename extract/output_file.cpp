@@ -5,32 +5,24 @@
 
 #include <vector>
 
+#include "../zip/win32/win32_hooks.h"
 #include "path_helpers.h"
 
-int ErrnoFromLastError()
+bool WriteAll(HANDLE file, const void* data, DWORD n)
 {
-    switch (GetLastError()) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-        return 2;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        return 13;
-    case ERROR_TOO_MANY_OPEN_FILES:
-        return 24;
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-        return 17;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return 28;
-    case ERROR_WRITE_PROTECT:
-        return 30;
-    default:
-        return 5;
+    const char* next = static_cast<const char*>(data);
+    while (n > 0) {
+        DWORD done = 0;
+        if (!WriteFile(file, next, n, &done, nullptr))
+            return false;
+        if (done == 0) {
+            SetLastError(ERROR_DISK_FULL);
+            return false;
+        }
+        next += done;
+        n -= done;
     }
+    return true;
 }
 
 void SetEntryTime(HANDLE file, int64_t localTime)
@@ -77,12 +69,11 @@ void ExtractEntryTo(ZipReader& archive, uint64_t index, const char* folder, cons
         attributes = FILE_ATTRIBUTE_NORMAL;
     HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        throw ZipError(ErrnoFromLastError());
+        throw ZipError(RuntimeErrorNumber(GetLastError(), 5));
     std::vector<char> buffer(65536);
     for (size_t n; (n = archive.ReadFile(buffer.data(), buffer.size())) > 0;) {
-        DWORD written = 0;
-        if (!WriteFile(file, buffer.data(), static_cast<DWORD>(n), &written, nullptr) || written != n) {
-            int error = ErrnoFromLastError();
+        if (!WriteAll(file, buffer.data(), static_cast<DWORD>(n))) {
+            int error = RuntimeErrorNumber(GetLastError(), 5);
             CloseHandle(file);
             throw ZipError(error);
         }

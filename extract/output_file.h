@@ -7,8 +7,9 @@
 
 #include "../zip/zip_reader.h"
 
-// The C runtime error number for the calling thread's last Windows error.
-int ErrnoFromLastError();
+// Writes all n bytes; a nearly full disk takes part of a write and reports no error, so the rest
+// is written again until the disk gives its reason. False with the last error set.
+bool WriteAll(HANDLE file, const void* data, DWORD n);
 // Sets the creation, last-access and last-write times to a local calendar time (seconds since
 // 1970) turned into UTC with the time zone's present offset; an unconvertible time is left out.
 void SetEntryTime(HANDLE file, int64_t localTime);
