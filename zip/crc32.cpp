@@ -7,6 +7,7 @@
 #include "codec.h"
 
 #if defined(__x86_64__) || defined(_M_X64)
+#include <cpuid.h>
 #include <immintrin.h>
 #define SFX_CRC_FOLDING 1
 #endif
@@ -74,8 +75,15 @@ SFX_FOLDING_TARGET uint32_t FoldedCrc(uint32_t crc, const uint8_t* p, size_t n) 
     return uint32_t(_mm_extract_epi32(_mm_xor_si128(x1, t), 1));
 }
 
+// cpuid directly: the compiler's feature test brings in a table of every known processor.
+bool DetectFolding() {
+    unsigned eax, ebx, ecx = 0, edx;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return false;
+    return (ecx & bit_PCLMUL) && (ecx & bit_SSE4_1);
+}
+
 bool HasFolding() {
-    static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+    static const bool has = DetectFolding();
     return has;
 }
 #endif
