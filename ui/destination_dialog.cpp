@@ -1,7 +1,6 @@
 #include "destination_dialog.h"
 
 #include <commctrl.h>
-#include <exception>
 #include <string.h>
 
 #include "../app/extractor_state.h"
@@ -9,11 +8,13 @@
 #include "../extract/path_helpers.h"
 #include "browse_for_folder.h"
 #include "resource_ids.h"
+#include "zip_error.h"
 
 // Archive errors must not unwind through the dialog manager: the procedure keeps the error,
-// ends the dialog with this code, and ShowDestinationDialog throws it again.
+// ends the dialog with this code, and ShowDestinationDialog throws it again (every error the
+// stub raises is a ZipError).
 static const INT_PTR kArchiveErrorResult = 0x5AFE;
-static std::exception_ptr pendingError;
+static int pendingErrorCode;
 static bool extracting;
 
 // The folder that DefaultDir proposes, starting from the current folder.
@@ -86,8 +87,8 @@ static INT_PTR OnOk(HWND dialog)
     SetBusy(dialog, true);
     try {
         ExtractFiles();
-    } catch (...) {
-        pendingError = std::current_exception();
+    } catch (const ZipError& error) {
+        pendingErrorCode = error.Code();
         EndDialog(dialog, kArchiveErrorResult);
         return FALSE;
     }
@@ -170,7 +171,7 @@ INT_PTR ShowDestinationDialog(int templateId)
 {
     INT_PTR result = DialogBoxParamA(extractor.instance, MAKEINTRESOURCEA(templateId), nullptr,
                                      DestinationDialogProc, 0);
-    if (result == kArchiveErrorResult && pendingError)
-        std::rethrow_exception(pendingError);
+    if (result == kArchiveErrorResult)
+        throw ZipError(pendingErrorCode);
     return result;
 }
