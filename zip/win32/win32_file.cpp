@@ -1,4 +1,5 @@
-// Archive files opened with CreateFileA and read at offsets.
+// Archive files opened with CreateFileA and read at offsets: the file pointer is moved, then
+// read from (under Wine a read given its offset costs one more round trip to the server).
 #include <windows.h>
 
 #include "win32_hooks.h"
@@ -15,15 +16,14 @@ public:
     uint64_t Size() const override { return size_; }
     bool ReadAt(uint64_t offset, void* buffer, size_t n) override {
         char* out = static_cast<char*>(buffer);
+        LARGE_INTEGER at;
+        at.QuadPart = LONGLONG(offset);
+        if (!SetFilePointerEx(handle_, at, nullptr, FILE_BEGIN)) return false;
         while (n > 0) {
-            OVERLAPPED at = {};
-            at.Offset = DWORD(offset);
-            at.OffsetHigh = DWORD(offset >> 32);
             DWORD want = n > 0x40000000 ? 0x40000000 : DWORD(n);
             DWORD got = 0;
-            if (!::ReadFile(handle_, out, want, &got, &at) || got == 0) return false;
+            if (!::ReadFile(handle_, out, want, &got, nullptr) || got == 0) return false;
             out += got;
-            offset += got;
             n -= got;
         }
         return true;
