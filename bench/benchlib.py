@@ -18,6 +18,7 @@ WINE_RUN = REPO / "cmake" / "wine-run"
 MKSFX = REPO / "build" / "bench" / "tools" / "mksfx"
 OPEN_HELPER = REPO / "build" / "bench" / "bench" / "zip_bench_open"
 STUB = REPO / "build" / "release" / "sfx.exe"
+CHUNK_COSTS = REPO / "build" / "bench" / "chunk_costs.exe"
 
 
 def parse_size(text):
@@ -33,6 +34,16 @@ def build():
                        stdout=subprocess.DEVNULL)
         subprocess.run(["cmake", "--build", "--preset", preset], cwd=REPO, check=True,
                        stdout=subprocess.DEVNULL)
+
+
+def chunk_costs():
+    """bench/chunk_costs.c built with the MinGW compiler (the bench preset builds native code)."""
+    source = REPO / "bench" / "chunk_costs.c"
+    if not CHUNK_COSTS.exists() or CHUNK_COSTS.stat().st_mtime < source.stat().st_mtime:
+        CHUNK_COSTS.parent.mkdir(parents=True, exist_ok=True)
+        subprocess.run(["x86_64-w64-mingw32-gcc", "-O2", "-o", str(CHUNK_COSTS), str(source),
+                        "-lcomctl32"], check=True)
+    return CHUNK_COSTS
 
 
 def cached(path, make):
@@ -111,6 +122,10 @@ class WinePrefix:
     def run(self, args, cwd):
         return subprocess.run([str(WINE_RUN), *map(str, args)], cwd=cwd, env=self.env,
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+
+    def output(self, args, cwd):
+        return subprocess.run([str(WINE_RUN), *map(str, args)], cwd=cwd, env=self.env, check=True,
+                              capture_output=True, text=True).stdout
 
     def __exit__(self, *exc):
         self.keeper.stdin.close()
