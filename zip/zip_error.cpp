@@ -1,68 +1,82 @@
 // The texts shown for the kit's condition codes.
 #include <cerrno>
+#include <cstring>
 
 #include "hooks.h"
 #include "zip_error.h"
 
 namespace {
 
-struct CodeText {
-    int code;
-    const char* text;
+// The texts, each ended by its NUL, in the order of kCodes: one block rather than a table of
+// pointers, which would cost the stub a relocation each.
+constexpr short kCodes[] = {
+    1, 2, 4, 5, 6, 9, 12, 13, 14, 17, 18, 19, 20, 21, 22, 23, 24, 27, 28, 29, 30, 101, 102, 103,
+    113, 120, 121, 123, 503, 504, 505, 506, 507, 600, 601, 602, 603, 604, 605, 606, 607, 608,
+    609,
 };
 
-const CodeText kTexts[] = {
-    {1, "Not super-user."},
-    {2, "No such file or directory."},
-    {4, "Interrupted system call."},
-    {5, "I/O error."},
-    {6, "No such device or address."},
-    {9, "Bad file number."},
-    {12, "Not enough space."},
-    {13, "Permission denied."},
-    {14, "Bad address."},
-    {17, "File exists."},
-    {18, "Cross-device link."},
-    {19, "No such device."},
-    {20, "Not a directory."},
-    {21, "Is a directory."},
-    {22, "Invalid argument."},
-    {23, "File table overflow."},
-    {24, "Too many open files."},
-    {27, "File too large."},
-    {28, "No space left on device."},
-    {29, "Illegal seek."},
-    {30, "Read-only file system."},
-    {101, "Damaged or not a zip file."},
-    {102, "Crc is mismatched."},
-    {103, "There is no spanned archive callback object set."},
-    {113, "An incorrect password set for the file being decrypted."},
-    {120, "The central directory was not found in the archive (or you were trying to open not "
-          "the last volume of a segmented archive)."},
-    {121, "The Zip64 central directory signature was not found in the archive where expected."},
-    {123, "Mismatched authentication code in WinZip AEC decrypted data."},
-    {503, "Zlib library error (stream error)."},
-    {504, "Zlib library error (data error)."},
-    {505, "Not enough memory."},
-    {506, "Zlib library error (buffer error)."},
-    {507, "Zlib library error (version error)."},
-    {600, "Bzlib library sequence error."},
-    {601, "Bzlib library parameters error."},
-    {602, "Bzlib library memory error."},
-    {603, "Bzlib library data error."},
-    {604, "Bzlib library error (invalid magic value)."},
-    {605, "Bzlib library IO error."},
-    {606, "Bzlib library error (unexpected EOF)."},
-    {607, "Bzlib library error (buffer full)."},
-    {608, "Bzlib library configuration error."},
-    {609, "Bzlib library internal error."},
-};
+constexpr char kTexts[] =
+    "Not super-user.\0"
+    "No such file or directory.\0"
+    "Interrupted system call.\0"
+    "I/O error.\0"
+    "No such device or address.\0"
+    "Bad file number.\0"
+    "Not enough space.\0"
+    "Permission denied.\0"
+    "Bad address.\0"
+    "File exists.\0"
+    "Cross-device link.\0"
+    "No such device.\0"
+    "Not a directory.\0"
+    "Is a directory.\0"
+    "Invalid argument.\0"
+    "File table overflow.\0"
+    "Too many open files.\0"
+    "File too large.\0"
+    "No space left on device.\0"
+    "Illegal seek.\0"
+    "Read-only file system.\0"
+    "Damaged or not a zip file.\0"
+    "Crc is mismatched.\0"
+    "There is no spanned archive callback object set.\0"
+    "An incorrect password set for the file being decrypted.\0"
+    "The central directory was not found in the archive (or you were trying to open not the last "
+    "volume of a segmented archive).\0"
+    "The Zip64 central directory signature was not found in the archive where expected.\0"
+    "Mismatched authentication code in WinZip AEC decrypted data.\0"
+    "Zlib library error (stream error).\0"
+    "Zlib library error (data error).\0"
+    "Not enough memory.\0"
+    "Zlib library error (buffer error).\0"
+    "Zlib library error (version error).\0"
+    "Bzlib library sequence error.\0"
+    "Bzlib library parameters error.\0"
+    "Bzlib library memory error.\0"
+    "Bzlib library data error.\0"
+    "Bzlib library error (invalid magic value).\0"
+    "Bzlib library IO error.\0"
+    "Bzlib library error (unexpected EOF).\0"
+    "Bzlib library error (buffer full).\0"
+    "Bzlib library configuration error.\0"
+    "Bzlib library internal error.\0";
+
+constexpr size_t CountTexts(const char* text, size_t size) {
+    size_t count = 0;
+    for (size_t i = 0; i + 1 < size; i++) count += text[i] == '\0';
+    return count;
+}
+static_assert(CountTexts(kTexts, sizeof kTexts) == sizeof kCodes / sizeof kCodes[0],
+              "one text for each code");
 
 } // namespace
 
 const char* ZipErrorTableText(int code) {
-    for (const CodeText& entry : kTexts)
-        if (entry.code == code) return entry.text;
+    const char* text = kTexts;
+    for (short known : kCodes) {
+        if (known == code) return text;
+        text += strlen(text) + 1;
+    }
     return nullptr;
 }
 
