@@ -18,7 +18,7 @@ WINE_RUN = REPO / "cmake" / "wine-run"
 MKSFX = REPO / "build" / "bench" / "tools" / "mksfx"
 OPEN_HELPER = REPO / "build" / "bench" / "bench" / "zip_bench_open"
 STUB = REPO / "build" / "release" / "sfx.exe"
-CHUNK_COSTS = REPO / "build" / "bench" / "chunk_costs.exe"
+CALL_COSTS = REPO / "build" / "bench" / "call_costs.exe"
 
 
 def parse_size(text):
@@ -36,14 +36,14 @@ def build():
                        stdout=subprocess.DEVNULL)
 
 
-def chunk_costs():
-    """bench/chunk_costs.c built with the MinGW compiler (the bench preset builds native code)."""
-    source = REPO / "bench" / "chunk_costs.c"
-    if not CHUNK_COSTS.exists() or CHUNK_COSTS.stat().st_mtime < source.stat().st_mtime:
-        CHUNK_COSTS.parent.mkdir(parents=True, exist_ok=True)
-        subprocess.run(["x86_64-w64-mingw32-gcc", "-O2", "-o", str(CHUNK_COSTS), str(source),
+def call_costs():
+    """bench/call_costs.c built with the MinGW compiler (the bench preset builds native code)."""
+    source = REPO / "bench" / "call_costs.c"
+    if not CALL_COSTS.exists() or CALL_COSTS.stat().st_mtime < source.stat().st_mtime:
+        CALL_COSTS.parent.mkdir(parents=True, exist_ok=True)
+        subprocess.run(["x86_64-w64-mingw32-gcc", "-O2", "-o", str(CALL_COSTS), str(source),
                         "-lcomctl32"], check=True)
-    return CHUNK_COSTS
+    return CALL_COSTS
 
 
 def cached(path, make):
