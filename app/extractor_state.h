@@ -23,17 +23,10 @@ struct ExtractorState {
     char silent[10] = "";
     char banner[256] = "";
 
-    // Run state.
+    // Run state. What only the extraction loop or a dialog uses lives there.
     HINSTANCE instance = nullptr;
     const char* commandLine = nullptr;
     char modulePath[260] = "";
-    char password[256] = "";
-    char enteredPassword[104] = "";
-    const char* currentEntryName = nullptr;
-    HWND statusText = nullptr;
-    HWND progressBar = nullptr;
-    char messageText[200] = "";
-    int skippedCount = 0;
     ZipReader archive;
 };
 

@@ -5,7 +5,7 @@
 #include <shellapi.h>
 #include <string.h>
 
-#include "../extract/path_helpers.h"
+#include "../extract/text_helpers.h"
 #include "extractor_state.h"
 
 // Starts the program part of RunBefore, relative to the current folder, and waits for it.

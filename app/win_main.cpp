@@ -4,15 +4,16 @@
 
 #include <string.h>
 
-#include "../extract/output_file.h"
-#include "../extract/path_helpers.h"
+#include "../extract/text_helpers.h"
 #include "../ui/destination_dialog.h"
+#include "../ui/message_box.h"
 #include "../ui/resource_ids.h"
 #include "../zip/win32/win32_hooks.h"
 #include "extractor_state.h"
 #include "launch.h"
 #include "options.h"
 #include "system_libraries.h"
+#include "temporary_copy.h"
 
 // Writes the first entry named exactly "sfx.ini" to the temporary folder; its path, or empty.
 static void ExtractOptionsFile(char* optionsPath, unsigned size)
@@ -21,13 +22,13 @@ static void ExtractOptionsFile(char* optionsPath, unsigned size)
     for (uint64_t i = 0; i < archive.GetCount(); ++i) {
         if (archive.GetEntryInfo(i).name != "sfx.ini")
             continue;
-        archive.SetPassword(extractor.password);
+        archive.SetPassword("");  // no password has been asked for yet
         char tempFolder[2048];
         DWORD length = GetTempPathA(sizeof tempFolder, tempFolder);
         // Without a temporary folder that fits, the built-in values apply.
         if (length && length < sizeof tempFolder && CopyText(optionsPath, tempFolder, size) &&
             AppendText(optionsPath, "sfx.ini", size))
-            ExtractEntryTo(archive, i, tempFolder, "sfx.ini");
+            WriteTemporaryCopy(archive, i, optionsPath);
         else
             optionsPath[0] = '\0';
         return;
@@ -56,7 +57,7 @@ static bool ExtractBanner()
     if (!CopyText(bannerPath, tempPath, sizeof bannerPath) || !AppendText(bannerPath, fileName, sizeof bannerPath))
         return false;
     strcpy(extractor.banner, bannerPath);
-    ExtractEntryTo(archive, index, tempPath, fileName);
+    WriteTemporaryCopy(archive, index, extractor.banner);
     return true;
 }
 
@@ -75,7 +76,13 @@ static int Run()
         ReadOptions(optionsPath);
     int templateId = ExtractBanner() ? IDD_DESTINATION_BANNER : IDD_DESTINATION;
     archive.Close();
-    if (ShowDestinationDialog(templateId) == IDOK && extractor.run[0])
+    const ExtractorState& s = extractor;
+    DestinationRequest request{
+        s.instance, templateId, s.title, s.caption, s.note, s.okText, s.cancelText, s.banner,
+        s.defaultDir, s.promptDir, s.silent, &extractor.archive,
+        {s.modulePath, s.extractAll, s.run, s.askOverwrite, s.doneBox, s.commandLine},
+    };
+    if (ShowDestinationDialog(request) == IDOK && extractor.run[0])
         LaunchPrograms();
     return 0;
 }
@@ -91,7 +98,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
     try {
         return Run();
     } catch (const ZipError& error) {
-        MessageBoxA(nullptr, error.Description().c_str(), "sfx", MB_OK | MB_ICONWARNING);
+        ShowArchiveError(error.Description().c_str());
         return 0;
     }
 }

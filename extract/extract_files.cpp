@@ -2,40 +2,63 @@
 
 #include <windows.h>
 
-#include <commctrl.h>
 #include <direct.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
-#include "../app/extractor_state.h"
-#include "../ui/password_dialog.h"
-#include "../ui/resource_ids.h"
 #include "entry_names.h"
-#include "output_file.h"
-#include "path_helpers.h"
+#include "entry_writer.h"
+#include "folder_helpers.h"
+#include "text_helpers.h"
+
+namespace {
+
+// One run of the loop: the settings, the view and what the run has learnt so far.
+struct Run {
+    ZipReader& archive;
+    const ExtractionSettings& settings;
+    ExtractionView& view;
+    char password[256] = "";
+    char enteredPassword[104] = "";  // typed in the prompt or taken from the command line
+    int skippedCount = 0;            // files whose overwrite the user declined
+    char messageText[200] = "";
+};
+
+// Turns the bytes written into the progress bar's share of all entries' bytes.
+class Progress : public ChunkObserver {
+public:
+    Progress(ExtractionView& view, uint64_t total) : view_(view), total_(total) {}
+    void BeforeChunk(uint64_t written) override
+    {
+        view_.ShowProgress(static_cast<unsigned>((done_ + written) * 100 / total_));
+    }
+    void EntryDone(uint64_t written) { done_ += written; }
+
+private:
+    ExtractionView& view_;
+    uint64_t total_;
+    uint64_t done_ = 0;
+};
 
 // Hands the archive the password for this entry: none, the command line, the one typed before,
 // or a newly asked one.
-static void ChoosePassword(const ZipEntryInfo& info, const char* name)
+void ChoosePassword(Run& run, const ZipEntryInfo& info, const char* name)
 {
-    extractor.password[0] = '\0';
+    run.password[0] = '\0';
     if (info.encryption != kEncNone) {
-        extractor.currentEntryName = name;
-        if (extractor.commandLine && extractor.commandLine[0]) {
-            strncpy(extractor.enteredPassword, extractor.commandLine, sizeof extractor.enteredPassword - 1);
-            extractor.enteredPassword[sizeof extractor.enteredPassword - 1] = '\0';
+        const char* commandLine = run.settings.commandLine;
+        if (commandLine && commandLine[0]) {
+            strncpy(run.enteredPassword, commandLine, sizeof run.enteredPassword - 1);
+            run.enteredPassword[sizeof run.enteredPassword - 1] = '\0';
         }
-        if (extractor.enteredPassword[0])
-            strcpy(extractor.password, extractor.enteredPassword);
-        else if (DialogBoxParamA(extractor.instance, MAKEINTRESOURCEA(IDD_PASSWORD), nullptr,
-                                 PasswordDialogProc, 0) == IDOK)
-            strcpy(extractor.password, extractor.enteredPassword);
+        if (run.enteredPassword[0] ||
+            run.view.AskPassword(name, run.enteredPassword, sizeof run.enteredPassword))
+            strcpy(run.password, run.enteredPassword);
     }
-    extractor.archive.SetPassword(extractor.password);
+    run.archive.SetPassword(run.password);
 }
 
-static void MakeFolderEntry(const char* name)
+void MakeFolderEntry(const char* name)
 {
     char folderPath[504];
     if (!_getcwd(folderPath, 255))
@@ -49,121 +72,105 @@ static void MakeFolderEntry(const char* name)
     length = strlen(folderPath);
     if (folderPath[length - 1] != '\\' && folderPath[length - 1] != '/')
         AppendText(folderPath, "\\", sizeof folderPath);
-    ReplaceChar(folderPath, '\\', '/');
     CreateParentFolders(folderPath);
 }
 
-// False when the user declined; Cancel ends the process.
-static bool MayOverwrite(const char* name)
+bool EndsWithSeparator(const char* name)
 {
-    if (extractor.askOverwrite[0] != '1' || !FileExists(name))
-        return true;
-    char question[504];
-    snprintf(question, sizeof question, "Overwrite file: %s?", name);
-    switch (MessageBoxA(nullptr, question, "ZIP self-extractor", MB_YESNOCANCEL)) {
-    case IDNO:
-        ++extractor.skippedCount;
-        return false;
-    case IDCANCEL:
-        exit(1);
-    default:
-        return true;
-    }
+    size_t length = strlen(name);
+    return length && (name[length - 1] == '\\' || name[length - 1] == '/');
 }
 
-static void ShowWriteFailure(const char* name)
+void ShowWriteFailure(Run& run, const char* name, DWORD error)
 {
     char reason[120] = "";
-    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, GetLastError(), 0,
-                   reason, sizeof reason, nullptr);
-    snprintf(extractor.messageText, sizeof extractor.messageText, "Couldn't write output file %s!\n%s", name,
-             reason);
-    ShowMessage(extractor.messageText);
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, reason,
+                   sizeof reason, nullptr);
+    snprintf(run.messageText, sizeof run.messageText, "Couldn't write output file %s!\n%s", name, reason);
+    run.view.ShowMessage(run.messageText);
 }
 
-// Copies the open entry into file; false after a failed write, with the partial file deleted.
-static bool CopyEntryData(HANDLE file, const char* name, uint64_t& written, uint64_t total)
+enum class FileStep { kNext, kStop, kCancel };
+
+// The overwrite question, then the file itself.
+FileStep WriteFileEntry(Run& run, const ZipEntryInfo& info, const char* name, Progress& progress)
 {
-    char chunk[2048];
-    for (size_t n; (n = extractor.archive.ReadFile(chunk, sizeof chunk)) > 0;) {
-        if (extractor.progressBar)
-            SendMessageA(extractor.progressBar, PBM_SETPOS, static_cast<WPARAM>(written * 100 / total), 0);
-        if (!WriteAll(file, chunk, static_cast<DWORD>(n))) {
-            ShowWriteFailure(name);
-            CloseHandle(file);
-            DeleteFileA(name);
-            return false;
+    if (run.settings.askOverwrite[0] == '1' && FileExists(name)) {
+        switch (run.view.AskOverwrite(name)) {
+        case OverwriteAnswer::kNo:
+            ++run.skippedCount;
+            return FileStep::kNext;
+        case OverwriteAnswer::kCancel:
+            return FileStep::kCancel;
+        case OverwriteAnswer::kYes:
+            break;
         }
-        written += n;
     }
-    return true;
+    EntryWriteResult result = WriteOpenEntry(run.archive, info, name, info.attributes, &progress);
+    switch (result.failure) {
+    case EntryWriteResult::kNone:
+        progress.EntryDone(result.written);
+        return FileStep::kNext;
+    case EntryWriteResult::kCreate:
+        if (!EndsWithSeparator(name)) {
+            snprintf(run.messageText, sizeof run.messageText, "Couldn't open output file %s!", name);
+            run.view.ShowMessage(run.messageText);
+        }
+        return FileStep::kNext;
+    case EntryWriteResult::kWrite:
+        ShowWriteFailure(run, name, result.windowsError);
+        return FileStep::kStop;
+    case EntryWriteResult::kArchive:
+        break;
+    }
+    throw ZipError(result.zipCode);
 }
 
-void ExtractFiles()
+} // namespace
+
+ExtractionOutcome ExtractFiles(ZipReader& archive, const ExtractionSettings& settings, ExtractionView& view)
 {
-    ZipReader& archive = extractor.archive;
-    char ownPath[260];
-    GetModuleFileNameA(nullptr, ownPath, 255);
-    archive.Open(ownPath);
+    Run run{archive, settings, view};
+    archive.Open(settings.archivePath);
     uint64_t count = archive.GetCount();
     if (count == 0) {
-        ShowMessage("Corrupted file! Exiting...\n");
-        return;
+        view.ShowMessage("Corrupted file! Exiting...\n");
+        return ExtractionOutcome::kStopped;
     }
     uint64_t total = 0;
     for (uint64_t i = 0; i < count; ++i)
         total += archive.GetEntryInfo(i).uncompressedSize;
-    uint64_t written = 0;
+    Progress progress(view, total);
 
     char name[2048];
     for (uint64_t i = 0; i < count; ++i) {
         const ZipEntryInfo& info = archive.GetEntryInfo(i);
         if (!CopyText(name, info.name.c_str(), sizeof name) ||
-            EntrySkipReason(name, extractor.extractAll, extractor.run))
+            EntrySkipReason(name, settings.extractAll, settings.run))
             continue;
-        if (strpbrk(name, "\\/")) {
-            char folders[sizeof name];
-            strcpy(folders, name);
-            ReplaceChar(folders, '\\', '/');
-            CreateParentFolders(folders);
-        }
-        if (extractor.statusText)
-            SetWindowTextA(extractor.statusText, name);
-        ChoosePassword(info, name);
+        CreateParentFolders(name);
+        view.ShowEntry(name);
+        ChoosePassword(run, info, name);
         if (!archive.OpenFile(i)) {
-            ShowMessage("Read error");
-            return;
+            view.ShowMessage("Read error");
+            return ExtractionOutcome::kStopped;
         }
-        if (info.isFolder) {
+        FileStep step = FileStep::kNext;
+        if (info.isFolder)
             MakeFolderEntry(name);
-            archive.CloseFile();
-            continue;
-        }
-        if (!MayOverwrite(name)) {
-            archive.CloseFile();
-            continue;
-        }
-        HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, info.attributes, nullptr);
-        if (file == INVALID_HANDLE_VALUE) {
-            size_t length = strlen(name);
-            if (length && name[length - 1] != '\\' && name[length - 1] != '/') {
-                snprintf(extractor.messageText, sizeof extractor.messageText, "Couldn't open output file %s!", name);
-                ShowMessage(extractor.messageText);
-            }
-            archive.CloseFile();
-            continue;
-        }
-        if (!CopyEntryData(file, name, written, total))
-            return;
-        SetEntryTime(file, info.modificationTime);
-        CloseHandle(file);
-        SetFileAttributesA(name, info.attributes);
+        else
+            step = WriteFileEntry(run, info, name, progress);
+        if (step == FileStep::kCancel)
+            return ExtractionOutcome::kCancelled;
+        if (step == FileStep::kStop)
+            return ExtractionOutcome::kStopped;
         archive.CloseFile();
     }
 
-    snprintf(extractor.messageText, sizeof extractor.messageText, "%d files extracted!",
-             static_cast<int>(count - static_cast<uint64_t>(extractor.skippedCount)));
+    snprintf(run.messageText, sizeof run.messageText, "%d files extracted!",
+             static_cast<int>(count - static_cast<uint64_t>(run.skippedCount)));
     archive.Close();
-    if (extractor.doneBox[0] != '0')
-        ShowMessage(extractor.messageText);
+    if (settings.doneBox[0] != '0')
+        view.ShowMessage(run.messageText);
+    return ExtractionOutcome::kFinished;
 }

@@ -1,6 +1,25 @@
-// ExtractFiles: writes the selected entries of the program's own archive into the current folder.
+// ExtractFiles: writes the selected entries of an archive into the current folder.
 #pragma once
 
-// Opens the archive, extracts, closes it and shows the count unless DoneBox says no.
-// Archive errors leave as ZipError; Cancel at an overwrite question ends the process (1).
-void ExtractFiles();
+#include "../zip/zip_reader.h"
+#include "extraction_view.h"
+
+// The options and run state the loop works with; the texts are the option fields.
+struct ExtractionSettings {
+    const char* archivePath;   // the program's own file
+    const char* extractAll;    // first character '0': only the entry named by run
+    const char* run;
+    const char* askOverwrite;  // first character '1': ask before replacing a file
+    const char* doneBox;       // first character '0': no final count message
+    const char* commandLine;   // when not empty, the password of every encrypted entry
+};
+
+enum class ExtractionOutcome {
+    kFinished,   // every selected entry handled, the count shown unless DoneBox says no
+    kStopped,    // a message said why the rest was not written
+    kCancelled,  // Cancel at an overwrite question: the process ends with exit code 1
+};
+
+// Opens archive from settings.archivePath, extracts, and closes it after a finished run.
+// Archive errors leave as ZipError.
+ExtractionOutcome ExtractFiles(ZipReader& archive, const ExtractionSettings& settings, ExtractionView& view);

@@ -4,11 +4,10 @@
 
 #include <windows.h>
 
+#include <shlobj.h>
+
 class CBrowseForFolder {
 public:
-    CBrowseForFolder() = default;
-    virtual ~CBrowseForFolder() = default;
-
     // Shows the browser; true when a path that fits `size` bytes was stored in output,
     // otherwise false with output empty.
     bool Browse(char* output, unsigned size);
@@ -17,7 +16,7 @@ public:
     char initialFolder[255];
     char dialogTitle[255];
     int imageIndex = 0;
-    unsigned browseFlags = 5;  // BIF_RETURNONLYFSDIRS | BIF_STATUSTEXT
+    unsigned browseFlags = BIF_RETURNONLYFSDIRS | BIF_STATUSTEXT;
 
 private:
     static int CALLBACK BrowseCallback(HWND browser, UINT notification, LPARAM value, LPARAM data);

@@ -1,12 +1,15 @@
 #include "destination_dialog.h"
 
 #include <commctrl.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
-#include "../app/extractor_state.h"
-#include "../extract/extract_files.h"
-#include "../extract/path_helpers.h"
+#include "../extract/folder_helpers.h"
+#include "../extract/text_helpers.h"
 #include "browse_for_folder.h"
+#include "message_box.h"
+#include "password_dialog.h"
 #include "resource_ids.h"
 #include "zip_error.h"
 
@@ -16,13 +19,63 @@
 static const INT_PTR kArchiveErrorResult = 0x5AFE;
 static int pendingErrorCode;
 static bool extracting;
+static const DestinationRequest* request;  // of the one dialog shown
+
+// What the extraction loop shows and asks, on this dialog's status line and progress bar and in
+// message boxes of its own.
+class DialogView : public ExtractionView {
+public:
+    explicit DialogView(HWND dialog)
+        : status_(GetDlgItem(dialog, IDC_STATUS)), progressBar_(GetDlgItem(dialog, IDC_PROGRESS))
+    {
+    }
+    void ShowEntry(const char* name) override { SetWindowTextA(status_, name); }
+    void ShowProgress(unsigned percent) override { SendMessageA(progressBar_, PBM_SETPOS, percent, 0); }
+    bool AskPassword(const char* name, char* password, unsigned size) override
+    {
+        return AskPasswordDialog(request->instance, name, password, size);
+    }
+    OverwriteAnswer AskOverwrite(const char* name) override
+    {
+        char question[504];
+        snprintf(question, sizeof question, "Overwrite file: %s?", name);
+        switch (AskYesNoCancel(question)) {
+        case IDNO:
+            return OverwriteAnswer::kNo;
+        case IDCANCEL:
+            return OverwriteAnswer::kCancel;
+        default:
+            return OverwriteAnswer::kYes;
+        }
+    }
+    void ShowMessage(const char* text) override { ::ShowMessage(text); }
+
+private:
+    HWND status_;
+    HWND progressBar_;
+};
+
+// Extracts into the current folder; false after an archive error, kept for after the dialog.
+static bool Extract(HWND dialog)
+{
+    DialogView view(dialog);
+    try {
+        if (ExtractFiles(*request->archive, request->extraction, view) == ExtractionOutcome::kCancelled)
+            exit(1);
+    } catch (const ZipError& error) {
+        pendingErrorCode = error.Code();
+        return false;
+    }
+    return true;
+}
 
 // The folder that DefaultDir proposes, starting from the current folder.
 static void ProposeFolder(char* proposal, unsigned size)
 {
     if (!GetCurrentDirectoryA(255, proposal))
         proposal[0] = '\0';
-    char* defaultDir = extractor.defaultDir;
+    char defaultDir[256];
+    strcpy(defaultDir, request->defaultDir);
     if (!defaultDir[0])
         return;
     if (_stricmp(defaultDir, "TEMP") == 0) {
@@ -32,7 +85,8 @@ static void ProposeFolder(char* proposal, unsigned size)
     }
     if (_stricmp(defaultDir, "PARAM") == 0) {
         // A command line too long for the field is refused rather than cut into another path.
-        if (!CopyText(defaultDir, extractor.commandLine ? extractor.commandLine : "", sizeof extractor.defaultDir))
+        const char* commandLine = request->extraction.commandLine;
+        if (!CopyText(defaultDir, commandLine ? commandLine : "", sizeof defaultDir))
             defaultDir[0] = '\0';
     }
     if (strpbrk(defaultDir, "/\\")) {
@@ -49,7 +103,7 @@ static void ProposeFolder(char* proposal, unsigned size)
 
 static void ShowBanner(HWND dialog)
 {
-    HANDLE bitmap = LoadImageA(nullptr, extractor.banner, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    HANDLE bitmap = LoadImageA(nullptr, request->bannerPath, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
     SendDlgItemMessageA(dialog, IDC_BANNER, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
 }
 
@@ -85,10 +139,7 @@ static INT_PTR OnOk(HWND dialog)
         return FALSE;
     }
     SetBusy(dialog, true);
-    try {
-        ExtractFiles();
-    } catch (const ZipError& error) {
-        pendingErrorCode = error.Code();
+    if (!Extract(dialog)) {
         EndDialog(dialog, kArchiveErrorResult);
         return FALSE;
     }
@@ -99,32 +150,30 @@ static INT_PTR OnOk(HWND dialog)
 
 static INT_PTR OnInitDialog(HWND dialog)
 {
-    if (extractor.title[0])
-        SetWindowTextA(dialog, extractor.title);
-    if (extractor.caption[0])
-        SetDlgItemTextA(dialog, IDC_HEADING, extractor.caption);
-    HICON icon = LoadIconA(extractor.instance, MAKEINTRESOURCEA(IDI_SFX));
+    if (request->title[0])
+        SetWindowTextA(dialog, request->title);
+    if (request->caption[0])
+        SetDlgItemTextA(dialog, IDC_HEADING, request->caption);
+    HICON icon = LoadIconA(request->instance, MAKEINTRESOURCEA(IDI_SFX));
     SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    extractor.statusText = GetDlgItem(dialog, IDC_STATUS);
-    extractor.progressBar = GetDlgItem(dialog, IDC_PROGRESS);
 
     char proposal[256];
     ProposeFolder(proposal, sizeof proposal);
     SetDlgItemTextA(dialog, IDC_DESTINATION, proposal);
     // Typing past what the OK action can read would only be refused later.
     SendDlgItemMessageA(dialog, IDC_DESTINATION, EM_LIMITTEXT, 254, 0);
-    if (extractor.note[0])
-        SetDlgItemTextA(dialog, IDC_STATUS, extractor.note);
-    if (extractor.okText[0])
-        SetDlgItemTextA(dialog, IDOK, extractor.okText);
-    if (extractor.cancelText[0])
-        SetDlgItemTextA(dialog, IDCANCEL, extractor.cancelText);
+    if (request->note[0])
+        SetDlgItemTextA(dialog, IDC_STATUS, request->note);
+    if (request->okText[0])
+        SetDlgItemTextA(dialog, IDOK, request->okText);
+    if (request->cancelText[0])
+        SetDlgItemTextA(dialog, IDCANCEL, request->cancelText);
 
-    if (extractor.silent[0] != '0')
+    if (request->silent[0] != '0')
         return OnOk(dialog);
-    if (extractor.promptDir[0] != '0') {
-        if (extractor.banner[0])
+    if (request->promptDir[0] != '0') {
+        if (request->bannerPath[0])
             ShowBanner(dialog);
         return TRUE;
     }
@@ -136,7 +185,7 @@ static INT_PTR OnBrowse(HWND dialog)
 {
     CBrowseForFolder browser;
     browser.ownerWindow = dialog;
-    GetDlgItemTextA(dialog, IDC_DESTINATION, browser.initialFolder, 255);
+    GetDlgItemTextA(dialog, IDC_DESTINATION, browser.initialFolder, sizeof browser.initialFolder);
     strcpy(browser.dialogTitle, "Choose folder");
     char chosen[256];
     if (browser.Browse(chosen, sizeof chosen))
@@ -144,7 +193,7 @@ static INT_PTR OnBrowse(HWND dialog)
     return FALSE;
 }
 
-INT_PTR CALLBACK DestinationDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+static INT_PTR CALLBACK DestinationDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
     case WM_INITDIALOG:
@@ -167,9 +216,10 @@ INT_PTR CALLBACK DestinationDialogProc(HWND dialog, UINT message, WPARAM wParam,
     }
 }
 
-INT_PTR ShowDestinationDialog(int templateId)
+INT_PTR ShowDestinationDialog(const DestinationRequest& shown)
 {
-    INT_PTR result = DialogBoxParamA(extractor.instance, MAKEINTRESOURCEA(templateId), nullptr,
+    request = &shown;
+    INT_PTR result = DialogBoxParamA(shown.instance, MAKEINTRESOURCEA(shown.templateId), nullptr,
                                      DestinationDialogProc, 0);
     if (result == kArchiveErrorResult)
         throw ZipError(pendingErrorCode);

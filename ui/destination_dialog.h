@@ -4,8 +4,25 @@
 
 #include <windows.h>
 
-// Shows the dialog modally with the given template; IDOK after a completed extraction.
-// An archive error raised inside the dialog is thrown again from here, after the dialog is gone.
-INT_PTR ShowDestinationDialog(int templateId);
+#include "../extract/extract_files.h"
 
-INT_PTR CALLBACK DestinationDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// What the dialog shows and does; the texts are option fields, shown when not empty.
+struct DestinationRequest {
+    HINSTANCE instance;      // of the templates, the icon and the password prompt
+    int templateId;
+    const char* title;
+    const char* caption;
+    const char* note;
+    const char* okText;
+    const char* cancelText;
+    const char* bannerPath;  // the banner's temporary copy, for template 131
+    const char* defaultDir;  // a folder, a bare name joined to the current folder, TEMP or PARAM
+    const char* promptDir;   // first character '0': OK at once
+    const char* silent;      // not starting with '0': OK at once, nothing shown
+    ZipReader* archive;
+    ExtractionSettings extraction;  // its commandLine also stands for PARAM
+};
+
+// Shows the dialog modally; IDOK after a completed extraction. An archive error raised inside the
+// dialog is thrown again from here, after the dialog is gone.
+INT_PTR ShowDestinationDialog(const DestinationRequest& request);

@@ -1,6 +1,8 @@
-// The password prompt (template 130): leaves the typed text in enteredPassword on OK.
+// The password prompt (template 130).
 #pragma once
 
 #include <windows.h>
 
-INT_PTR CALLBACK PasswordDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Asks for the password of entry `name`; true with the typed text in password (capacity size,
+// cut to fit) on OK, false with password untouched otherwise.
+bool AskPasswordDialog(HINSTANCE instance, const char* name, char* password, unsigned size);

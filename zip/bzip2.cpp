@@ -7,7 +7,7 @@
 
 #ifdef BZ_NO_STDIO
 // libbzip2 built without stdio reports its internal assertion failures here.
-extern "C" void bz_internal_error(int) { throw ZipError(kZipBzSequence + 9); }
+extern "C" void bz_internal_error(int) { throw ZipError(kZipBzInternal); }
 #endif
 
 namespace {

@@ -17,7 +17,7 @@ constexpr uint64_t kWholeLimit = uint64_t(32) << 20;
 constexpr size_t kAesCodeSize = 10;
 
 void ReadExact(ZipFile& file, uint64_t offset, void* buffer, size_t n) {
-    if (!file.ReadAt(offset, buffer, n)) throw ZipError(5);
+    if (!file.ReadAt(offset, buffer, n)) throw ZipError(kErrnoIo);
 }
 
 bool CanRead(const ZipEntry& entry) {

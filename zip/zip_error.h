@@ -3,6 +3,14 @@
 
 #include <string>
 
+// The C runtime's error numbers that the program raises itself; ZipError describes them as the
+// C runtime does.
+enum ZipErrno : int {
+    kErrnoNoEntry = 2,          // ENOENT
+    kErrnoIo = 5,               // EIO
+    kErrnoInvalid = 22,         // EINVAL
+};
+
 // Condition codes beyond the C runtime's error numbers (1..30).
 enum ZipCondition : int {
     kZipBadFile = 101,          // damaged or not a zip file
@@ -17,7 +25,8 @@ enum ZipCondition : int {
     kZipNoMemory = 505,
     kZipZlibBuffer = 506,
     kZipZlibVersion = 507,
-    kZipBzSequence = 600,       // 600..609: libbzip2's BZ_SEQUENCE_ERROR (-1) .. BZ_CONFIG_ERROR (-9), 609 internal
+    kZipBzSequence = 600,       // 600..608: libbzip2's BZ_SEQUENCE_ERROR (-1) .. BZ_CONFIG_ERROR (-9)
+    kZipBzInternal = 609,       // libbzip2's internal consistency check failed
 };
 
 class ZipError {

@@ -17,7 +17,7 @@ ZipReader::~ZipReader() = default;
 
 void ZipReader::Open(const char* path) {
     const ZipHooks& hooks = GetZipHooks();
-    if (!hooks.openFile) throw ZipError(22);
+    if (!hooks.openFile) throw ZipError(kErrnoInvalid);
     Open(hooks.openFile(path));
 }
 
@@ -41,7 +41,7 @@ void ZipReader::Close() {
 uint64_t ZipReader::GetCount() const { return state_->directory.entries.size(); }
 
 const ZipEntryInfo& ZipReader::GetEntryInfo(uint64_t index) const {
-    if (index >= GetCount()) throw ZipError(22);
+    if (index >= GetCount()) throw ZipError(kErrnoInvalid);
     return state_->directory.entries[size_t(index)].info;
 }
 

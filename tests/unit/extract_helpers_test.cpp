@@ -7,7 +7,8 @@
 #include <string>
 
 #include "../../extract/entry_names.h"
-#include "../../extract/path_helpers.h"
+#include "../../extract/folder_helpers.h"
+#include "../../extract/text_helpers.h"
 
 namespace {
 

@@ -211,6 +211,15 @@ def built_archives(out):
         entry("unknown_file.txt", b"f", host=5, external=0x01),
         entry("empty_attributes_folder/", host=0, external=0),
     ]))
+    # What the extraction loop selects: the options file and a name leading out are passed over.
+    write("loop.zip", build_zip([
+        entry("sfx.ini", b"[Options]\r\n"),
+        entry("../escape.txt", b"out"),
+        entry("sub/", host=0, external=0x10),
+        entry("sub/a.txt", b"a" * 5000, method=8),
+        entry("b.txt", b"b" * 3000),
+        entry("Setup.EXE", b"MZ"),
+    ]))
     # Local headers in the other order than the central directory lists them.
     first, second = two_entries()
     body = local_record(first)

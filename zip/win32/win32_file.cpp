@@ -2,7 +2,7 @@
 // read from (under Wine a read given its offset costs one more round trip to the server).
 #include <windows.h>
 
-#include "win32_hooks.h"
+#include "runtime_errors.h"
 #include "win32_internal.h"
 #include "zip_error.h"
 
@@ -36,51 +36,15 @@ private:
 
 } // namespace
 
-int RuntimeErrorNumber(unsigned long error, int fallback) {
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-    case ERROR_FILENAME_EXCED_RANGE:
-        return 2;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        return 13;
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-        return 17;
-    case ERROR_TOO_MANY_OPEN_FILES:
-        return 24;
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-        return 12;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return 28;
-    case ERROR_WRITE_PROTECT:
-        return 30;
-    case ERROR_READ_FAULT:
-    case ERROR_WRITE_FAULT:
-    case ERROR_GEN_FAILURE:
-        return 5;
-    default:
-        return fallback;
-    }
-}
-
 std::unique_ptr<ZipFile> OpenWin32File(const char* path) {
     HANDLE handle = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) throw ZipError(RuntimeErrorNumber(GetLastError(), 22));
+    if (handle == INVALID_HANDLE_VALUE) throw ZipError(RuntimeErrorNumber(GetLastError(), kErrnoInvalid));
     LARGE_INTEGER size;
     if (!GetFileSizeEx(handle, &size)) {
         DWORD error = GetLastError();
         CloseHandle(handle);
-        throw ZipError(RuntimeErrorNumber(error, 22));
+        throw ZipError(RuntimeErrorNumber(error, kErrnoInvalid));
     }
     return std::unique_ptr<ZipFile>(new Win32File(handle, uint64_t(size.QuadPart)));
 }

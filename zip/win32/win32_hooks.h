@@ -4,5 +4,3 @@
 
 void InstallWin32ZipHooks();
 
-// The C runtime error number (2, 13, 28, ...) for a Windows error code, or fallback.
-int RuntimeErrorNumber(unsigned long error, int fallback);

@@ -1,57 +1,14 @@
-#include "path_helpers.h"
+#include "folder_helpers.h"
 
 #include <direct.h>
 #include <string.h>
 #include <windows.h>
 
-void ShowMessage(const char* text)
-{
-    MessageBoxA(nullptr, text, "ZIP self-extractor", MB_OK);
-}
-
-void ReplaceChar(char* text, char from, char to)
-{
-    for (; *text; ++text)
-        if (*text == from)
-            *text = to;
-}
+#include "text_helpers.h"
 
 bool FileExists(const char* path)
 {
     return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
-}
-
-static bool IsBlank(char c)
-{
-    unsigned char byte = static_cast<unsigned char>(c);
-    return byte >= 1 && byte <= 32;
-}
-
-void TrimBlanks(char* text)
-{
-    size_t start = 0;
-    while (IsBlank(text[start]))
-        ++start;
-    if (start)
-        memmove(text, text + start, strlen(text + start) + 1);
-    size_t length = strlen(text);
-    while (length && IsBlank(text[length - 1]))
-        text[--length] = '\0';
-}
-
-bool CopyText(char* dst, const char* src, unsigned size)
-{
-    size_t length = strlen(src);
-    if (length >= size)
-        return false;
-    memcpy(dst, src, length + 1);
-    return true;
-}
-
-bool AppendText(char* dst, const char* src, unsigned size)
-{
-    size_t used = strlen(dst);
-    return used < size && CopyText(dst + used, src, size - static_cast<unsigned>(used));
 }
 
 // Drops the last folder of a slash-terminated probe; an empty result means nothing is left to try.
@@ -93,13 +50,17 @@ void CreateAndEnterFolder(const char* path)
     }
 }
 
-void CreateParentFolders(char* path)
+void CreateParentFolders(const char* path)
 {
-    for (char* slash = strchr(path, '/'); slash; slash = strchr(slash + 1, '/')) {
-        if (slash == path)
+    char folders[2048];
+    if (!CopyText(folders, path, sizeof folders))
+        return;
+    ReplaceChar(folders, '\\', '/');
+    for (char* slash = strchr(folders, '/'); slash; slash = strchr(slash + 1, '/')) {
+        if (slash == folders)
             return;
         *slash = '\0';
-        _mkdir(path);
+        _mkdir(folders);
         *slash = '/';
     }
 }

@@ -1,0 +1,35 @@
+// Writing the open entry of an archive to a file, with its time stamp and attributes: the one
+// writer behind the extraction loop and the temporary copies, which react to failures each in
+// their own way.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "../zip/zip_reader.h"
+
+// What went wrong, if anything.
+struct EntryWriteResult {
+    enum Failure { kNone, kCreate, kWrite, kArchive };
+    Failure failure = kNone;
+    DWORD windowsError = 0;  // kCreate, kWrite: GetLastError() of the failed call
+    int zipCode = 0;         // kArchive: the ZipError's code
+    uint64_t written = 0;    // bytes written to the file
+};
+
+// Told the bytes of the entry written so far before each chunk.
+class ChunkObserver {
+public:
+    virtual void BeforeChunk(uint64_t written) = 0;
+
+protected:
+    ~ChunkObserver() = default;
+};
+
+// Writes the entry open in archive (info is its information) to path, created or truncated
+// with attributes, then stamps the entry's time as creation, last-access and last-write time,
+// closes the file and sets attributes by name. The entry stays open. The file is not created
+// after kCreate, deleted after kWrite, and left as written after kArchive. observer may be null.
+EntryWriteResult WriteOpenEntry(ZipReader& archive, const ZipEntryInfo& info, const char* path,
+                                DWORD attributes, ChunkObserver* observer);

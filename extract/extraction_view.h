@@ -1,0 +1,23 @@
+// What the extraction loop shows and asks while it runs: the destination dialog implements it for
+// the user, the unit tests with a recording fake.
+#pragma once
+
+enum class OverwriteAnswer { kYes, kNo, kCancel };
+
+class ExtractionView {
+public:
+    // The entry about to be written (the status line).
+    virtual void ShowEntry(const char* name) = 0;
+    // The share of all entries' bytes written so far, 0..99 (the progress bar).
+    virtual void ShowProgress(unsigned percent) = 0;
+    // Asks for the password of entry `name`; true with the typed text in password (capacity
+    // size, cut to fit) on OK, false with password untouched otherwise.
+    virtual bool AskPassword(const char* name, char* password, unsigned size) = 0;
+    // Asks whether the existing file `name` may be replaced.
+    virtual OverwriteAnswer AskOverwrite(const char* name) = 0;
+    // A message the user acknowledges.
+    virtual void ShowMessage(const char* text) = 0;
+
+protected:
+    ~ExtractionView() = default;
+};

@@ -1,0 +1,243 @@
+// The extraction loop's rules through its view, on Wine's real file system: which entries it
+// writes, when it asks before replacing a file, where passwords come from, what it reports.
+#include <direct.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../../extract/extract_files.h"
+#include "test_support.h"
+
+namespace {
+
+// Records what the loop shows and answers its questions from a script.
+class RecordingView : public ExtractionView {
+public:
+    void ShowEntry(const char* name) override { entries.push_back(name); }
+    void ShowProgress(unsigned percent) override { positions.push_back(percent); }
+    bool AskPassword(const char* name, char* password, unsigned size) override
+    {
+        passwordQuestions.push_back(name);
+        if (!typedPassword)
+            return false;
+        strncpy(password, typedPassword, size - 1);
+        password[size - 1] = '\0';
+        return true;
+    }
+    OverwriteAnswer AskOverwrite(const char* name) override
+    {
+        overwriteQuestions.push_back(name);
+        OverwriteAnswer answer = overwriteAnswers.empty() ? OverwriteAnswer::kYes : overwriteAnswers.front();
+        if (!overwriteAnswers.empty())
+            overwriteAnswers.erase(overwriteAnswers.begin());
+        return answer;
+    }
+    void ShowMessage(const char* text) override { messages.push_back(text); }
+
+    const char* typedPassword = nullptr;  // nullptr: the prompt is cancelled
+    std::vector<OverwriteAnswer> overwriteAnswers;
+    std::vector<std::string> entries, passwordQuestions, overwriteQuestions, messages;
+    std::vector<unsigned> positions;
+};
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return in ? text.str() : "<missing>";
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+bool Exists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string SourceText(const char* name)
+{
+    Bytes bytes = SourceFile(name);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Each test extracts into fresh folders of its own, the current folder while it runs.
+class LoopTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char saved[MAX_PATH];
+        GetCurrentDirectoryA(sizeof saved, saved);
+        saved_ = saved;
+        EnterFreshFolder();
+    }
+    void TearDown() override { SetCurrentDirectoryA(saved_.c_str()); }
+
+    void EnterFreshFolder()
+    {
+        char temp[MAX_PATH];
+        GetTempPathA(sizeof temp, temp);
+        std::string folder = std::string(temp) + "sfx_loop_" + std::to_string(GetCurrentProcessId()) + "_" +
+                             testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                             std::to_string(++folders_);
+        _mkdir(folder.c_str());
+        ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+        view = RecordingView();
+    }
+
+    ExtractionOutcome Extract(const char* fixture)
+    {
+        archivePath_ = Fixture(fixture);
+        settings.archivePath = archivePath_.c_str();
+        return ExtractFiles(archive_, settings, view);
+    }
+
+    ExtractionSettings settings{nullptr, "1", "", "0", "1", ""};
+    RecordingView view;
+
+private:
+    ZipReader archive_;
+    std::string archivePath_, saved_;
+    int folders_ = 0;
+};
+
+TEST_F(LoopTest, SelectsEntriesByTheOptions)
+{
+    struct Case {
+        const char* extractAll;
+        const char* run;
+        std::vector<std::string> shown, absent;
+    } cases[] = {
+        // The options file and a name leading out are never written; folders are.
+        {"1", "", {"sub\\", "sub\\a.txt", "b.txt", "Setup.EXE"}, {"sfx.ini", "..\\escape.txt"}},
+        // ExtractAll=0 writes the entry Run names, whatever the letter case.
+        {"0", "setup.exe", {"Setup.EXE"}, {"sub", "b.txt", "sfx.ini"}},
+        {"0", "", {}, {"sub", "b.txt", "Setup.EXE"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("ExtractAll=") + c.extractAll + " Run=" + c.run);
+        EnterFreshFolder();
+        settings.extractAll = c.extractAll;
+        settings.run = c.run;
+        EXPECT_EQ(Extract("loop.zip"), ExtractionOutcome::kFinished);
+        EXPECT_EQ(view.entries, c.shown);
+        for (const std::string& name : c.shown)
+            EXPECT_TRUE(Exists(name)) << name;
+        for (const std::string& name : c.absent)
+            EXPECT_FALSE(Exists(name)) << name;
+        // The count is of every entry in the archive, less the declined overwrites.
+        EXPECT_EQ(view.messages, std::vector<std::string>{"6 files extracted!"});
+        if (!c.shown.empty())
+            EXPECT_EQ(ReadText("Setup.EXE"), "MZ");
+    }
+}
+
+TEST_F(LoopTest, AsksBeforeReplacingOnlyWhenTold)
+{
+    WriteText("b.txt", "old b");
+    WriteText("Setup.EXE", "old setup");
+    settings.askOverwrite = "1";
+    view.overwriteAnswers = {OverwriteAnswer::kNo, OverwriteAnswer::kYes};
+    EXPECT_EQ(Extract("loop.zip"), ExtractionOutcome::kFinished);
+    EXPECT_EQ(view.overwriteQuestions, (std::vector<std::string>{"b.txt", "Setup.EXE"}));
+    EXPECT_EQ(ReadText("b.txt"), "old b");
+    EXPECT_EQ(ReadText("Setup.EXE"), "MZ");
+    EXPECT_EQ(view.messages, std::vector<std::string>{"5 files extracted!"});
+
+    // Without AskOverwrite the files are replaced without a word.
+    WriteText("b.txt", "old b");
+    settings.askOverwrite = "0";
+    view = RecordingView();  // same folder: the files are there
+    EXPECT_EQ(Extract("loop.zip"), ExtractionOutcome::kFinished);
+    EXPECT_TRUE(view.overwriteQuestions.empty());
+    EXPECT_EQ(ReadText("b.txt"), std::string(3000, 'b'));
+}
+
+TEST_F(LoopTest, CancelAtTheOverwriteQuestionStopsBeforeTheFile)
+{
+    WriteText("b.txt", "old b");
+    settings.askOverwrite = "1";
+    view.overwriteAnswers = {OverwriteAnswer::kCancel};
+    EXPECT_EQ(Extract("loop.zip"), ExtractionOutcome::kCancelled);
+    EXPECT_EQ(ReadText("b.txt"), "old b");
+    EXPECT_FALSE(Exists("Setup.EXE"));
+    EXPECT_TRUE(view.messages.empty());
+}
+
+TEST_F(LoopTest, PasswordsComeFromTheCommandLineOrOnePrompt)
+{
+    for (const char* fixture : {"zip_pkware.zip", "7z_aes256.zip"}) {
+        SCOPED_TRACE(fixture);
+        // The command line is the password of every entry: nothing is asked.
+        EnterFreshFolder();
+        settings.commandLine = "secret";
+        EXPECT_EQ(Extract(fixture), ExtractionOutcome::kFinished);
+        EXPECT_TRUE(view.passwordQuestions.empty());
+        EXPECT_EQ(ReadText("docs\\text.txt"), SourceText("docs/text.txt"));
+
+        // Without one, the first encrypted file asks and its answer serves the rest.
+        EnterFreshFolder();
+        settings.commandLine = "";
+        view.typedPassword = "secret";
+        EXPECT_EQ(Extract(fixture), ExtractionOutcome::kFinished);
+        EXPECT_EQ(view.passwordQuestions.size(), 1u);
+        EXPECT_EQ(ReadText("hello.txt"), SourceText("hello.txt"));
+        EXPECT_EQ(ReadText("docs\\deep\\random.bin"), SourceText("docs/deep/random.bin"));
+    }
+}
+
+TEST_F(LoopTest, AWrongOrRefusedPasswordIsAnArchiveError)
+{
+    struct Case {
+        const char* typed;
+    } cases[] = {{"wrong"}, {""}, {nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "(cancelled)");
+        EnterFreshFolder();
+        view.typedPassword = c.typed;
+        try {
+            Extract("zip_pkware.zip");
+            ADD_FAILURE() << "no error";
+        } catch (const ZipError& error) {
+            EXPECT_EQ(error.Code(), kZipBadPassword);
+        }
+    }
+}
+
+TEST_F(LoopTest, ReportsEachEntryAndARisingShareOfTheBytes)
+{
+    EXPECT_EQ(Extract("zip_deflate.zip"), ExtractionOutcome::kFinished);
+    ASSERT_FALSE(view.positions.empty());
+    for (size_t i = 1; i < view.positions.size(); ++i)
+        EXPECT_LE(view.positions[i - 1], view.positions[i]);
+    EXPECT_EQ(view.positions.front(), 0u);
+    EXPECT_GE(view.positions.back(), 90u);
+    EXPECT_LE(view.positions.back(), 99u);
+    EXPECT_NE(std::find(view.entries.begin(), view.entries.end(), "docs\\deep\\random.bin"), view.entries.end());
+}
+
+TEST_F(LoopTest, AFileThatCannotBeCreatedIsReportedAndTheRestWritten)
+{
+    _mkdir("b.txt");  // a folder where the file should go
+    EXPECT_EQ(Extract("loop.zip"), ExtractionOutcome::kFinished);
+    EXPECT_EQ(view.messages, (std::vector<std::string>{"Couldn't open output file b.txt!", "6 files extracted!"}));
+    EXPECT_EQ(ReadText("Setup.EXE"), "MZ");
+}
+
+TEST_F(LoopTest, DoneBoxZeroKeepsTheCountToItself)
+{
+    settings.doneBox = "0";
+    EXPECT_EQ(Extract("loop.zip"), ExtractionOutcome::kFinished);
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_TRUE(Exists("b.txt"));
+}
+
+} // namespace
