@@ -4,7 +4,6 @@
 
 #include <string.h>
 
-#include "../extract/text_helpers.h"
 #include "../ui/destination_dialog.h"
 #include "../ui/message_box.h"
 #include "../ui/resource_ids.h"
@@ -15,7 +14,7 @@
 #include "system_libraries.h"
 #include "temporary_copy.h"
 
-// Writes the first entry named exactly "sfx.ini" to the temporary folder; its path, or empty.
+// Writes the first entry named exactly "sfx.ini" to the run's temporary folder; its path, or empty.
 static void ExtractOptionsFile(char* optionsPath, unsigned size)
 {
     ZipReader& archive = extractor.archive;
@@ -23,11 +22,8 @@ static void ExtractOptionsFile(char* optionsPath, unsigned size)
         if (archive.GetEntryInfo(i).name != "sfx.ini")
             continue;
         archive.SetPassword("");  // no password has been asked for yet
-        char tempFolder[2048];
-        DWORD length = GetTempPathA(sizeof tempFolder, tempFolder);
         // Without a temporary folder that fits, the built-in values apply.
-        if (length && length < sizeof tempFolder && CopyText(optionsPath, tempFolder, size) &&
-            AppendText(optionsPath, "sfx.ini", size))
+        if (TemporaryCopyPath("sfx.ini", optionsPath, size))
             WriteTemporaryCopy(archive, i, optionsPath);
         else
             optionsPath[0] = '\0';
@@ -36,7 +32,7 @@ static void ExtractOptionsFile(char* optionsPath, unsigned size)
 }
 
 // Writes the banner entry to "sfxbanner." plus the last three characters of its name in the
-// temporary folder and points `banner` there; false when there is no such entry.
+// run's temporary folder and points `banner` there; false when there is no such entry.
 static bool ExtractBanner()
 {
     ZipReader& archive = extractor.archive;
@@ -49,12 +45,8 @@ static bool ExtractBanner()
     size_t length = strlen(extractor.banner);
     // A name shorter than three characters keeps its whole self as the extension.
     strcat(fileName, extractor.banner + (length > 3 ? length - 3 : 0));
-    char tempPath[2048];
-    DWORD tempLength = GetTempPathA(sizeof tempPath, tempPath);
-    if (!tempLength || tempLength >= sizeof tempPath)
-        return false;
     char bannerPath[sizeof extractor.banner];
-    if (!CopyText(bannerPath, tempPath, sizeof bannerPath) || !AppendText(bannerPath, fileName, sizeof bannerPath))
+    if (!TemporaryCopyPath(fileName, bannerPath, sizeof bannerPath))
         return false;
     strcpy(extractor.banner, bannerPath);
     WriteTemporaryCopy(archive, index, extractor.banner);

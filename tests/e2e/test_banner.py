@@ -1,4 +1,5 @@
-"""The banner picture: its temporary copy, named after the Banner value, and the dialog layout."""
+"""The banner picture: the dialog layout it chooses, and its temporary copy, which does not stay
+behind."""
 
 import struct
 
@@ -26,24 +27,21 @@ class BannerTest(sfxtest.Case):
     def setUpClass(cls):
         cls.temp = launchtest.temp_folder()
 
-    def banner_files(self):
-        return sorted(p.name for p in self.temp.glob("sfxbanner*"))
+    def leftovers(self):
+        return sorted(p.name for p in self.temp.iterdir() if p.name.startswith("sfx"))
 
-    def test_banner_copies(self):
+    def test_banner_layout(self):
         cases = [
-            # Banner value, entry name, name of the copy (None: no banner layout).
-            ("logo.bmp", "logo.bmp", "sfxbanner.bmp"),
-            ("logo.jpeg", "logo.jpeg", "sfxbanner.peg"),
-            ("LOGO.BMP", "logo.bmp", "sfxbanner.BMP"),
-            ("art\\logo.bmp", "art/logo.bmp", "sfxbanner.bmp"),
-            # Shorter than three characters: the whole value is the extension.
-            ("ab", "ab", "sfxbanner.ab"),
-            ("absent.bmp", "logo.bmp", None),
+            # Banner value, entry name, whether the banner layout is shown.
+            ("logo.bmp", "logo.bmp", True),
+            ("logo.jpeg", "logo.jpeg", True),
+            ("LOGO.BMP", "logo.bmp", True),
+            ("art\\logo.bmp", "art/logo.bmp", True),
+            ("ab", "ab", True),
+            ("absent.bmp", "logo.bmp", False),
         ]
-        for value, name, copy in cases:
+        for value, name, shown in cases:
             with self.subTest(banner=value, entry=name):
-                for old in self.temp.glob("sfxbanner*"):
-                    old.unlink()
                 folder = sfxtest.scratch(value.replace("\\", "-"))
                 dest = folder / "dest"
                 setup = sfxtest.make_setup(sfxtest.build_zip([
@@ -53,12 +51,29 @@ class BannerTest(sfxtest.Case):
                 self.assertRun(run, [])
                 dialog = destination_dialog(run)
                 ids = [cid for cid, _, _ in dialog.first]
-                self.assertEqual(BANNER_CONTROL in ids, copy is not None, run.transcript)
-                self.assertEqual(self.banner_files(), [copy] if copy else [])
-                if copy:
-                    self.assertEqual((self.temp / copy).read_bytes(), PICTURE)
+                self.assertEqual(BANNER_CONTROL in ids, shown, run.transcript)
                 self.assertEqual((dest / name).read_bytes(), PICTURE)
-                self.assertFalse((self.temp / "sfx.ini").exists())
+                self.assertEqual(self.leftovers(), [])
+
+    def test_nothing_stays_behind(self):
+        options = Entry("sfx.ini", options_file(Banner="logo.bmp"))
+        cases = [
+            # Label, the archive's entries, the driver's rules, the boxes, the exit code.
+            ("dialog cancelled", [options, Entry("logo.bmp", PICTURE)],
+             [sfxtest.rule(sfxtest.HEADING, "click 2")], [], 0),
+            ("banner copy damaged", [options, Entry("logo.bmp", PICTURE, crc=1)],
+             [sfxtest.press("Crc*", "OK")], [("sfx", "Crc is mismatched.")], 0),
+            ("options copy damaged", [Entry("sfx.ini", options_file(Banner="logo.bmp"), crc=1),
+                                      Entry("logo.bmp", PICTURE)],
+             [sfxtest.press("Crc*", "OK")], [("sfx", "Crc is mismatched.")], 0),
+        ]
+        for label, entries, rules, boxes, exit_code in cases:
+            with self.subTest(case=label):
+                folder = sfxtest.scratch(label.replace(" ", "-"))
+                setup = sfxtest.make_setup(sfxtest.build_zip([*entries, Entry("a.txt", b"a")]), folder)
+                run = sfxtest.run(setup, rules)
+                self.assertRun(run, boxes, exit_code)
+                self.assertEqual(self.leftovers(), [])
 
 
 if __name__ == "__main__":
