@@ -5,8 +5,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "../rules/option_keys.h"
 #include "extractor_state.h"
-#include "option_keys.h"
 
 // The option fields in the order of kOptionKeys.
 static char* Field(int index)

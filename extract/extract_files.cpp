@@ -9,9 +9,9 @@
 #include <string.h>
 
 #include "../app/extractor_state.h"
+#include "../rules/entry_names.h"
 #include "../ui/password_dialog.h"
 #include "../ui/resource_ids.h"
-#include "entry_names.h"
 #include "output_file.h"
 #include "path_helpers.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "../../extract/entry_names.h"
+#include "../../rules/entry_names.h"
 #include "../../extract/path_helpers.h"
 
 namespace {

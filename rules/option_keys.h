@@ -1,5 +1,5 @@
-// The fourteen keys of the [Options] section of sfx.ini, in the order they are read. Portable:
-// the native tools check and show options by the same table.
+// The fourteen keys of the [Options] section of sfx.ini, in the order they are read. The stub
+// reads its options by this table, mksfx checks and shows them by it.
 #pragma once
 
 struct OptionKey {
