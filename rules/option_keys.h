@@ -1,6 +1,25 @@
-// The fourteen keys of the [Options] section of sfx.ini, in the order they are read. The stub
-// reads its options by this table, mksfx checks and shows them by it.
+// The fourteen keys of the [Options] section of sfx.ini, in the order they are read, and the
+// Silent rule. The stub reads its options by this table, mksfx checks and shows them by it.
 #pragma once
+
+// A key's place in kOptionKeys (and its field's in the stub).
+enum OptionSlot {
+    kDefaultDir,
+    kPromptDir,
+    kRunBefore,
+    kRun,
+    kExtractAll,
+    kDoneBox,
+    kTitle,
+    kCaption,
+    kNote,
+    kOK,
+    kCancel,
+    kAskOverwrite,
+    kSilent,
+    kBanner,
+    kOptionCount
+};
 
 struct OptionKey {
     const char* key;
@@ -9,15 +28,35 @@ struct OptionKey {
     const char* builtIn;       // the value when the archive has no options file
 };
 
-constexpr int kOptionCount = 14;
-extern const OptionKey kOptionKeys[kOptionCount];
+inline constexpr OptionKey kOptionKeys[kOptionCount] = {
+    {"DefaultDir", nullptr, 255, ""},
+    {"PromptDir", nullptr, 255, ""},
+    {"RunBefore", nullptr, 255, ""},
+    {"Run", nullptr, 255, ""},
+    {"ExtractAll", "1", 5, ""},
+    {"DoneBox", "0", 5, ""},
+    {"Title", "", 100, "ZIP self-extractor"},
+    {"Caption", "Choose destination folder", 100, "Choose destination folder"},
+    {"Note", "", 400, ""},
+    {"OK", "OK", 10, ""},
+    {"Cancel", "Cancel", 10, ""},
+    {"AskOverwrite", "0", 10, "0"},
+    {"Silent", "0", 10, "0"},
+    {"Banner", "", 255, ""},
+};
 
-// Index of the key named exactly so (the reader itself ignores case), or -1.
-int FindOptionKey(const char* key);
+// The slot of the key so named in any letter case, as the stub's reader matches keys, or
+// kOptionCount when there is none.
+OptionSlot FindOptionKey(const char* key);
 
-// The Silent rule: a Silent value that is not empty and does not start with "0" turns off the
-// overwrite question and the final message.
-inline bool SilentRuleApplies(const char* silent)
+// The Silent rule, applied once the options are read: a Silent value that is not empty and does
+// not start with "0" turns off the overwrite question and the final message. silence(slot) sets
+// the caller's value of that slot to "0".
+template <typename Silence>
+void ApplySilentRule(const char* silent, Silence silence)
 {
-    return silent[0] && silent[0] != '0';
+    if (silent[0] && silent[0] != '0') {
+        silence(kAskOverwrite);
+        silence(kDoneBox);
+    }
 }
