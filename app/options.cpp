@@ -2,43 +2,71 @@
 
 #include <windows.h>
 
+#include <stddef.h>
 #include <stdio.h>
 #include <string.h>
 
+#include "../rules/option_keys.h"
 #include "extractor_state.h"
-#include "option_keys.h"
 
-// The option fields in the order of kOptionKeys.
-static char* Field(int index)
+// Bytes that text takes with its terminating NUL.
+static constexpr size_t TextSize(const char* text)
+{
+    size_t size = 1;
+    while (*text++)
+        ++size;
+    return size;
+}
+
+// A slot's field, which must hold all that the reader may write there and the built-in value.
+template <OptionSlot slot, size_t size>
+static char* Checked(char (&field)[size])
+{
+    static_assert(size >= kOptionKeys[slot].size, "the reader would overrun the field");
+    static_assert(size >= TextSize(kOptionKeys[slot].builtIn), "the built-in value does not fit");
+    return field;
+}
+
+static char* Field(OptionSlot slot)
 {
     ExtractorState& s = extractor;
-    char* const fields[kOptionCount] = {
-        s.defaultDir, s.promptDir, s.runBefore, s.run, s.extractAll, s.doneBox, s.title,
-        s.caption, s.note, s.okText, s.cancelText, s.askOverwrite, s.silent, s.banner,
-    };
-    return fields[index];
+    switch (slot) {
+    case kDefaultDir: return Checked<kDefaultDir>(s.defaultDir);
+    case kPromptDir: return Checked<kPromptDir>(s.promptDir);
+    case kRunBefore: return Checked<kRunBefore>(s.runBefore);
+    case kRun: return Checked<kRun>(s.run);
+    case kExtractAll: return Checked<kExtractAll>(s.extractAll);
+    case kDoneBox: return Checked<kDoneBox>(s.doneBox);
+    case kTitle: return Checked<kTitle>(s.title);
+    case kCaption: return Checked<kCaption>(s.caption);
+    case kNote: return Checked<kNote>(s.note);
+    case kOK: return Checked<kOK>(s.okText);
+    case kCancel: return Checked<kCancel>(s.cancelText);
+    case kAskOverwrite: return Checked<kAskOverwrite>(s.askOverwrite);
+    case kSilent: return Checked<kSilent>(s.silent);
+    case kBanner: return Checked<kBanner>(s.banner);
+    case kOptionCount: break;
+    }
+    return nullptr;
 }
 
 void ApplyBuiltInOptions()
 {
     for (int i = 0; i < kOptionCount; ++i)
-        strcpy(Field(i), kOptionKeys[i].builtIn);
+        strcpy(Field(static_cast<OptionSlot>(i)), kOptionKeys[i].builtIn);
 }
 
 void ReadOptions(const char* path)
 {
     for (int i = 0; i < kOptionCount; ++i) {
         const OptionKey& option = kOptionKeys[i];
+        char* field = Field(static_cast<OptionSlot>(i));
         // A missing key gives the default; the reader may not take the field itself as default.
         char fallback[256];
-        strcpy(fallback, option.defaultValue ? option.defaultValue : Field(i));
-        GetPrivateProfileStringA("Options", option.key, fallback, Field(i), option.size, path);
+        strcpy(fallback, option.defaultValue ? option.defaultValue : field);
+        GetPrivateProfileStringA("Options", option.key, fallback, field, option.size, path);
     }
     remove(path);
 
-    ExtractorState& s = extractor;
-    if (SilentRuleApplies(s.silent)) {
-        strcpy(s.askOverwrite, "0");
-        strcpy(s.doneBox, "0");
-    }
+    ApplySilentRule(extractor.silent, [](OptionSlot slot) { strcpy(Field(slot), "0"); });
 }

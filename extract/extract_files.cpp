@@ -6,7 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "entry_names.h"
+#include "../rules/entry_names.h"
 #include "entry_writer.h"
 #include "folder_helpers.h"
 #include "text_helpers.h"

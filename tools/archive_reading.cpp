@@ -6,12 +6,6 @@
 #include "option_keys.h"
 #include "tool_error.h"
 
-namespace {
-
-const int kRun = 3, kExtractAll = 4;
-
-} // namespace
-
 std::vector<StubOption> ArchiveOptions(ZipReader& reader, bool* hasOptionsFile)
 {
     uint64_t index = reader.FindFile("sfx.ini");

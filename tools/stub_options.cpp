@@ -1,12 +1,9 @@
 #include "stub_options.h"
 
-#include "entry_names.h"
 #include "option_keys.h"
 #include "profile_reader.h"
 
 namespace {
-
-const int kAskOverwrite = 11, kDoneBox = 5, kSilent = 12;
 
 bool IsBlank(char c)
 {
@@ -46,14 +43,13 @@ std::vector<StubOption> StubOptionValues(const std::optional<std::string>& iniTe
         }
         options.push_back(shown);
     }
-    if (iniText && SilentRuleApplies(options[kSilent].value.c_str())) {
-        for (int index : {kAskOverwrite, kDoneBox}) {
-            StubOption& changed = options[index];
+    if (iniText)
+        ApplySilentRule(options[kSilent].value.c_str(), [&options](OptionSlot slot) {
+            StubOption& changed = options[slot];
             if (changed.value != "0")
                 changed.note = "Silent rule: was \"" + changed.value + "\"";
             changed.value = "0";
-        }
-    }
+        });
     return options;
 }
 
@@ -66,11 +62,8 @@ std::optional<OptionSetting> ParseOptionSetting(const std::string& argument, std
         return std::nullopt;
     }
     std::string key = argument.substr(0, equals);
-    OptionSetting setting{-1, argument.substr(equals + 1)};
-    for (int i = 0; i < kOptionCount; ++i)
-        if (EqualIgnoringCase(kOptionKeys[i].key, key.c_str()))
-            setting.index = i;
-    if (setting.index < 0) {
+    OptionSetting setting{FindOptionKey(key.c_str()), argument.substr(equals + 1)};
+    if (setting.index == kOptionCount) {
         *error = "--set: unknown option key \"" + key + "\"";
         return std::nullopt;
     }

@@ -6,19 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "option_keys.h"
+
 struct StubOption {
     const char* key;
     std::string value;       // what the stub's field holds after reading and the Silent rule
     std::string note;        // how it came about when not simply read from the file; may be empty
 };
 
-// The fourteen fields in reading order. `iniText` is the archive's options file, or nothing when
-// the archive has none (the built-in values then apply).
+// The fourteen fields, indexed by OptionSlot. `iniText` is the archive's options file, or nothing
+// when the archive has none (the built-in values then apply).
 std::vector<StubOption> StubOptionValues(const std::optional<std::string>& iniText);
 
 // One --set argument "Key=Value". The key may be written in any letter case.
 struct OptionSetting {
-    int index;               // into kOptionKeys
+    OptionSlot index;
     std::string value;
 };
 // Parses `argument`; on failure returns nothing and says why in `error`. A value that the stub

@@ -1,4 +1,4 @@
-// The path helpers and the name rule of the extraction loop, on the real Windows file system.
+// The path helpers of the extraction loop, on the real Windows file system.
 #include <direct.h>
 #include <gtest/gtest.h>
 #include <string.h>
@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "../../extract/entry_names.h"
 #include "../../extract/folder_helpers.h"
 #include "../../extract/text_helpers.h"
 
@@ -144,24 +143,6 @@ TEST_F(FolderTest, CreateParentFoldersIgnoresALeadingSlash)
     CreateParentFolders(path);
     EXPECT_STREQ("/sfx_should_not_exist/x/", path);
     EXPECT_FALSE(FileExists("\\sfx_should_not_exist"));
-}
-
-TEST(NameLeadsOut, RefusesEveryWayOutAndKeepsOrdinaryNames)
-{
-    const char* refused[] = {
-        "..\\notes.txt", "docs\\..\\..\\notes.txt", "\\notes.txt", "/notes.txt", "C:\\notes.txt",
-        "C:notes.txt", "a\\..", "..", "\\\\server\\share\\x", "a/../b", "file.txt:stream",
-        "CON", "con.txt", "docs\\NUL", "aux.tar.gz", "COM1", "lpt9.log", "dir.\\x", "dir \\x",
-        "name.", "name ", "...\\x", "CONIN$", "conout$.txt", "COM\xb9", "lpt\xb3.log",
-    };
-    for (const char* name : refused)
-        EXPECT_TRUE(NameLeadsOut(name)) << name;
-    const char* kept[] = {
-        "notes.txt", "docs\\notes.txt", "docs\\", "a..b", "..a", "a\\.hidden", "COM10", "CONSOLE.txt",
-        "com0", "LPT", "x\\y\\z.txt", "CONIN", "COM\xb4",
-    };
-    for (const char* name : kept)
-        EXPECT_FALSE(NameLeadsOut(name)) << name;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Which archive entries the extraction loop writes, and which names may be written at all.
-// Portable: the native tools apply the same rules.
+// Which archive entries the stub writes, and which names may be written at all (mksfx applies
+// the same rules).
 #pragma once
 
 // True when a name (either separator) would lead out of the current folder or onto something
