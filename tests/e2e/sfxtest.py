@@ -1,8 +1,8 @@
 """Helpers for the end-to-end tests: archives, setup.exe, runs under Wine through uidriver.
 
 Environment: SFX_BUILD (the windows build folder, default build/windows), SFX_STUB (the stub
-under test, default SFX_BUILD/sfx.exe; the windows test preset names the shipped one,
-build/release/sfx.exe) and SFX_WINE_RUN (the Wine wrapper, default cmake/wine-run). Each test
+under test, default SFX_BUILD/sfx.exe; ctest names the shipped one, the cache variable
+SFX_SHIPPED_STUB) and SFX_WINE_RUN (the Wine wrapper, default cmake/wine-run). Each test
 script gets its own scratch folder and Wine prefix under SFX_BUILD/e2e/<script>/, so scripts
 can run in parallel.
 """
