@@ -1,8 +1,8 @@
 """Helpers for the end-to-end tests: archives, setup.exe, runs under Wine through uidriver.
 
 Environment: SFX_BUILD (the windows build folder, default build/windows), SFX_STUB (the stub
-under test, default SFX_BUILD/sfx.exe; the windows test preset names the shipped one,
-build/release/sfx.exe) and SFX_WINE_RUN (the Wine wrapper, default cmake/wine-run). Each test
+under test, default SFX_BUILD/sfx.exe; ctest names the shipped one, the cache variable
+SFX_SHIPPED_STUB) and SFX_WINE_RUN (the Wine wrapper, default cmake/wine-run). Each test
 script gets its own scratch folder and Wine prefix under SFX_BUILD/e2e/<script>/, so scripts
 can run in parallel.
 """
@@ -314,8 +314,19 @@ class Case(unittest.TestCase):
         self.assertEqual(run.status, 0, run.transcript)
 
 
+def _test_ids(outcomes):
+    """The tests of unittest's (test, text) outcomes: a subtest's counts once, for its test."""
+    return {getattr(t, "test_case", t).id() for t, _ in outcomes}
+
+
+# The exit code of a script all of whose tests skipped; ctest shows it as skipped
+# (SKIP_RETURN_CODE in tests/e2e/CMakeLists.txt).
+SKIPPED_EXIT = 77
+
+
 def main(needs=(SFX, UIDRIVER)):
-    """Runs the calling script's tests; prints "N passed, N failed" and exits non-zero on failure."""
+    """Runs the calling script's tests; prints "N passed, N failed[, N skipped]" and exits 1 on
+    failure, SKIPPED_EXIT when every test skipped, else 0."""
     for path in needs:
         if not path.exists():
             print(f"missing {path}")
@@ -323,7 +334,9 @@ def main(needs=(SFX, UIDRIVER)):
             sys.exit(1)
     suite = unittest.defaultTestLoader.loadTestsFromModule(sys.modules["__main__"])
     result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(suite)
-    # A failing subtest fails its test once.
-    failed = len({getattr(t, "test_case", t).id() for t, _ in result.failures + result.errors})
-    print(f"{result.testsRun - failed - len(result.skipped)} passed, {failed} failed")
-    sys.exit(1 if failed else 0)
+    failed_ids = _test_ids(result.failures + result.errors)
+    failed = len(failed_ids)
+    skipped = len(_test_ids(result.skipped) - failed_ids)
+    passed = result.testsRun - failed - skipped
+    print(f"{passed} passed, {failed} failed" + (f", {skipped} skipped" if skipped else ""))
+    sys.exit(1 if failed else SKIPPED_EXIT if skipped and not passed else 0)

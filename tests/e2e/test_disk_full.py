@@ -13,7 +13,7 @@ def mount_small_fs(folder, size="1m"):
     folder.mkdir(parents=True, exist_ok=True)
     done = subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={size}", "tmpfs", str(folder)],
                           capture_output=True, text=True)
-    return None if done.returncode == 0 else (done.stderr.strip() or "mount failed")
+    return None if done.returncode == 0 else (done.stderr.strip().split("\n")[0] or "mount failed")
 
 
 class DiskFullTest(sfxtest.Case):
@@ -22,8 +22,7 @@ class DiskFullTest(sfxtest.Case):
         small = folder / "small"
         reason = mount_small_fs(small)
         if reason:
-            print(f"skipped: cannot mount a 1 MB tmpfs as the destination: {reason}")
-            self.skipTest(reason)
+            self.skipTest(f"cannot mount a 1 MB tmpfs as the destination: {reason}")
         self.addCleanup(subprocess.run, ["umount", str(small)])
         big = os.urandom(3 << 20)  # incompressible, three times the file system
         archive = sfxtest.build_zip([Entry("first.txt", b"first\n"),

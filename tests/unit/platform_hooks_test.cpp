@@ -6,6 +6,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
+// Its own ctest entry (tests/unit/CMakeLists.txt) shows the skip.
 TEST(PlatformHooks, DosNamesInTheAnsiCodePage) {
     if (GetOEMCP() != 437 || GetACP() != 1252) GTEST_SKIP() << "needs code pages 437 and 1252";
     ZipReader reader;
