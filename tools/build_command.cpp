@@ -1,16 +1,19 @@
 // mksfx build: the stub, then a ZIP archive whose offsets count from the start of the output.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
+#include <cstring>
+#include <memory>
 #include <optional>
 
 #include "commands.h"
 #include "files.h"
+#include "hooks.h"
 #include "progress.h"
 #include "stub_options.h"
 #include "tool_error.h"
+#include "zip_error.h"
 #include "zip_relocation.h"
 #include "zip_writing.h"
 
@@ -128,42 +131,23 @@ std::vector<EntrySource> OptionEntries(BuildRequest& request)
     return entries;
 }
 
-class InputFile {
-public:
-    explicit InputFile(const std::string& path) : path_(path), fd_(open(path.c_str(), O_RDONLY))
-    {
-        struct stat st;
-        if (fd_ < 0 || fstat(fd_, &st) != 0)
-            ThrowSystemError(path);
-        size_ = uint64_t(st.st_size);
+// Opens an input archive with the kit's file hook, whose errors are C runtime error numbers.
+std::unique_ptr<ZipFile> OpenInput(const std::string& path)
+{
+    try {
+        return GetZipHooks().openFile(path.c_str());
+    } catch (const ZipError& error) {
+        throw ToolError(path + ": " + strerror(error.Code()));
     }
-    ~InputFile() { close(fd_); }
-    uint64_t Size() const { return size_; }
-    bool ReadAt(uint64_t offset, void* buffer, size_t n)
-    {
-        for (size_t done = 0; done < n;) {
-            ssize_t got = pread(fd_, static_cast<char*>(buffer) + done, n - done, off_t(offset + done));
-            if (got <= 0)
-                return false;
-            done += size_t(got);
-        }
-        return true;
-    }
-
-private:
-    std::string path_;
-    int fd_;
-    uint64_t size_ = 0;
-};
+}
 
 // Appends the archive in `zipPath` to `out`, which already holds `newStart` bytes.
 void AppendRelocated(const std::string& zipPath, uint64_t newStart, PendingFile& out)
 {
-    InputFile input(zipPath);
+    std::unique_ptr<ZipFile> input = OpenInput(zipPath);
     ZipRelocation relocation;
     std::string error;
-    auto readAt = [&](uint64_t offset, void* buffer, size_t n) { return input.ReadAt(offset, buffer, n); };
-    if (!relocation.Load(readAt, input.Size(), &error))
+    if (!relocation.Load(*input, &error))
         throw ToolError(zipPath + ": " + error);
     std::vector<uint8_t> tail;
     if (!relocation.Relocated(newStart, &tail, &error))
@@ -174,7 +158,7 @@ void AppendRelocated(const std::string& zipPath, uint64_t newStart, PendingFile&
     uint64_t begin = relocation.ArchiveStart(), end = relocation.DirectoryStart();
     for (uint64_t at = begin; at < end;) {
         size_t n = size_t(std::min<uint64_t>(buffer.size(), end - at));
-        if (!input.ReadAt(at, buffer.data(), n))
+        if (!input->ReadAt(at, buffer.data(), n))
             ThrowSystemError(zipPath);
         out.Write(buffer.data(), n);
         at += n;

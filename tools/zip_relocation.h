@@ -3,18 +3,16 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-// Reads exactly n bytes at offset of the input; false on any shortfall.
-using ReadAtFunction = std::function<bool(uint64_t offset, void* buffer, size_t n)>;
+#include "../zip/records.h"
 
 class ZipRelocation {
 public:
-    // Reads the end records and the central directory of an input of `size` bytes. False, with
-    // the reason in `error`, when it holds no ZIP archive that can be moved.
-    bool Load(const ReadAtFunction& readAt, uint64_t size, std::string* error);
+    // Reads the end records and the central directory of `file`. False, with the reason in
+    // `error`, when it holds no ZIP archive that can be moved.
+    bool Load(ZipFile& file, std::string* error);
 
     // Where the archive's first record lies in the input; everything before it is dropped.
     uint64_t ArchiveStart() const { return archiveStart_; }
@@ -26,17 +24,9 @@ public:
     bool Relocated(uint64_t newStart, std::vector<uint8_t>* out, std::string* error) const;
 
 private:
-    struct Field {
-        size_t position;     // in tail_
-        int width;           // 4 or 8 bytes
-    };
-    bool ReadDirectory(std::string* error);
-
-    std::vector<uint8_t> tail_;   // the input from the central directory to its end
-    std::vector<Field> offsets_;  // every stored offset inside tail_
+    std::vector<uint8_t> tail_;    // the input from the central directory to its end
+    std::vector<ZipField> fields_; // every stored offset, all inside tail_
     uint64_t directoryStart_ = 0;
     uint64_t archiveStart_ = 0;
-    uint64_t directorySize_ = 0;
-    uint64_t entryCount_ = 0;
-    int64_t bias_ = 0;            // input position minus stored offset
+    uint64_t prefix_ = 0;          // bytes in front of the archive that the offsets do not count
 };

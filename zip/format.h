@@ -1,4 +1,5 @@
-// On-disk records of the ZIP format: signatures, fixed sizes and little-endian field readers.
+// On-disk records of the ZIP format: signatures, fixed sizes and little-endian field readers
+// and writers.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +36,14 @@ constexpr uint16_t kMethodAes = 99;
 inline uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 inline uint32_t Le32(const uint8_t* p) { return uint32_t(Le16(p)) | uint32_t(Le16(p + 2)) << 16; }
 inline uint64_t Le64(const uint8_t* p) { return uint64_t(Le32(p)) | uint64_t(Le32(p + 4)) << 32; }
+
+inline void PutLe32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; i++) p[i] = uint8_t(v >> 8 * i);
+}
+inline void PutLe64(uint8_t* p, uint64_t v) {
+    PutLe32(p, uint32_t(v));
+    PutLe32(p + 4, uint32_t(v >> 32));
+}
 
 // Finds extra field `id` in [extra, extra + len); sets *data/*size to its body. False if absent
 // or if the fields are malformed before it.

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +26,7 @@ struct Stored {
 };
 
 // A stored-only archive whose offsets count from `origin` (the bytes already in `out` that
-// the offsets include). With zip64, every offset lives in Zip64 fields and records.
+// the offsets include). With zip64, every size and offset lives in Zip64 fields and records.
 Bytes MakeZip(const std::vector<Stored>& entries, bool zip64, const Bytes& prefix = {},
               uint64_t origin = 0)
 {
@@ -43,13 +42,15 @@ Bytes MakeZip(const std::vector<Stored>& entries, bool zip64, const Bytes& prefi
 
         Put(directory, 0x02014b50, 4); Put(directory, 45, 2); Put(directory, 20, 2);
         Put(directory, 0, 2); Put(directory, 0, 2); Put(directory, 0, 4); Put(directory, crc, 4);
-        Put(directory, e.data.size(), 4); Put(directory, e.data.size(), 4);
-        Put(directory, e.name.size(), 2); Put(directory, zip64 ? 12 : 0, 2);
+        Put(directory, zip64 ? 0xFFFFFFFF : e.data.size(), 4);
+        Put(directory, zip64 ? 0xFFFFFFFF : e.data.size(), 4);
+        Put(directory, e.name.size(), 2); Put(directory, zip64 ? 28 : 0, 2);
         Put(directory, 0, 2); Put(directory, 0, 2); Put(directory, 0, 2); Put(directory, 0, 4);
         Put(directory, zip64 ? 0xFFFFFFFF : offset, 4);
         directory.insert(directory.end(), e.name.begin(), e.name.end());
-        if (zip64) {
-            Put(directory, 1, 2); Put(directory, 8, 2); Put(directory, offset, 8);
+        if (zip64) {  // the offset follows both sizes
+            Put(directory, 1, 2); Put(directory, 24, 2);
+            Put(directory, e.data.size(), 8); Put(directory, e.data.size(), 8); Put(directory, offset, 8);
         }
     }
     uint64_t directoryOffset = out.size() - origin;
@@ -78,12 +79,8 @@ struct Loaded {
 std::unique_ptr<Loaded> Load(const Bytes& input)
 {
     auto loaded = std::make_unique<Loaded>();
-    auto readAt = [&](uint64_t offset, void* buffer, size_t n) {
-        if (offset > input.size() || n > input.size() - offset) return false;
-        memcpy(buffer, input.data() + offset, n);
-        return true;
-    };
-    loaded->ok = loaded->relocation.Load(readAt, input.size(), &loaded->error);
+    ZipMemoryFile file(input);
+    loaded->ok = loaded->relocation.Load(file, &loaded->error);
     return loaded;
 }
 
