@@ -10,7 +10,7 @@ using namespace zipfmt;
 namespace {
 
 void Read(ZipFile& file, uint64_t offset, void* buffer, size_t n) {
-    if (!file.ReadAt(offset, buffer, n)) throw ZipError(5);
+    if (!file.ReadAt(offset, buffer, n)) throw ZipError(kErrnoIo);
 }
 
 bool HasSignature(ZipFile& file, uint64_t offset, uint32_t signature) {

@@ -40,7 +40,7 @@ public:
     // failure.
     ZipCentralHeaders(ZipFile& file, const ZipEndRecords& end);
     // The next header, wholly inside the directory, or nullptr after end.count of them. Throws
-    // ZipError(101) when a header is missing or overruns, or when one more follows the last.
+    // ZipError(kZipBadFile) when a header is missing or overruns, or when one more follows the last.
     const uint8_t* Next();
     // Where a header that Next() gave lies in the file.
     uint64_t PositionOf(const uint8_t* header) const {
@@ -60,7 +60,7 @@ struct ZipWideFields {
     ZipField uncompressedSize, compressedSize, localHeaderOffset;
 };
 
-// `header` is one that ZipCentralHeaders gave. Throws ZipError(101) when a value the header
+// `header` is one that ZipCentralHeaders gave. Throws ZipError(kZipBadFile) when a value the header
 // defers to Zip64 is missing.
 ZipWideFields ReadZipWideFields(const uint8_t* header);
 
