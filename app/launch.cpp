@@ -4,37 +4,40 @@
 
 #include <shellapi.h>
 #include <string.h>
+#include <wchar.h>
 
-#include "../extract/text_helpers.h"
+#include "../extract/wide_text.h"
 #include "extractor_state.h"
 
 // Starts the program part of RunBefore, relative to the current folder, and waits for it.
 static void RunAndWait()
 {
-    SHELLEXECUTEINFOA info = {};
+    SHELLEXECUTEINFOW info = {};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
     info.nShow = SW_SHOWDEFAULT;
-    char parameters[sizeof extractor.runBefore];
-    if (char* slash = strchr(extractor.runBefore, '/')) {
+    wchar_t program[256];
+    if (!Widen(extractor.runBefore, program, 256))
+        return;
+    wchar_t parameters[256];
+    if (wchar_t* slash = wcschr(program, L'/')) {
         // "program /args": the program part ends before the blank in front of the first '/'
         // (or at the '/' itself). A value starting with '/' names no program at all.
-        if (slash == extractor.runBefore)
+        if (slash == program)
             return;
-        strcpy(parameters, slash);
+        wcscpy(parameters, slash);
         info.lpParameters = parameters;
-        *(slash[-1] == ' ' ? slash - 1 : slash) = '\0';
+        *(slash[-1] == L' ' ? slash - 1 : slash) = L'\0';
     }
-    char* path = extractor.modulePath;
-    path[0] = '\0';
-    if (!GetCurrentDirectoryA(255, path))
+    wchar_t path[MAX_PATH + 256];
+    DWORD length = GetCurrentDirectoryW(MAX_PATH, path);
+    if (!length || length >= MAX_PATH)
         return;
-    size_t length = strlen(path);
-    if ((length && path[length - 1] != '\\' && !AppendText(path, "\\", sizeof extractor.modulePath)) ||
-        !AppendText(path, extractor.runBefore, sizeof extractor.modulePath))
-        return;  // no such path could be started
+    if (path[length - 1] != L'\\')
+        path[length++] = L'\\';
+    wcscpy(path + length, program);
     info.lpFile = path;
-    if (ShellExecuteExA(&info) && info.hProcess)
+    if (ShellExecuteExW(&info) && info.hProcess)
         WaitForSingleObject(info.hProcess, INFINITE);
 }
 
@@ -42,5 +45,5 @@ void LaunchPrograms()
 {
     if (extractor.runBefore[0])
         RunAndWait();
-    ShellExecuteA(nullptr, nullptr, extractor.run, nullptr, nullptr, SW_SHOWDEFAULT);
+    ShellExecuteW(nullptr, nullptr, Wide<256>(extractor.run), nullptr, nullptr, SW_SHOWDEFAULT);
 }

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "../extract/wide_text.h"
 #include "../rules/option_keys.h"
 #include "extractor_state.h"
 
@@ -22,7 +23,7 @@ static constexpr size_t TextSize(const char* text)
 template <OptionSlot slot, size_t size>
 static char* Checked(char (&field)[size])
 {
-    static_assert(size >= kOptionKeys[slot].size, "the reader would overrun the field");
+    static_assert(size >= Utf8Capacity(kOptionKeys[slot].size - 1), "the reader would overrun the field");
     static_assert(size >= TextSize(kOptionKeys[slot].builtIn), "the built-in value does not fit");
     return field;
 }
@@ -56,17 +57,23 @@ void ApplyBuiltInOptions()
         strcpy(Field(static_cast<OptionSlot>(i)), kOptionKeys[i].builtIn);
 }
 
-void ReadOptions(const char* path)
+void ReadOptions(const wchar_t* path)
 {
     for (int i = 0; i < kOptionCount; ++i) {
         const OptionKey& option = kOptionKeys[i];
         char* field = Field(static_cast<OptionSlot>(i));
-        // A missing key gives the default; the reader may not take the field itself as default.
-        char fallback[256];
-        strcpy(fallback, option.defaultValue ? option.defaultValue : field);
-        GetPrivateProfileStringA("Options", option.key, fallback, field, option.size, path);
+        // A missing key gives the default, or keeps the field's value.
+        wchar_t fallback[256];
+        Widen(option.defaultValue ? option.defaultValue : field, fallback, 256);
+        wchar_t value[400];
+        GetPrivateProfileStringW(L"Options", Wide<16>(option.key), fallback, value, option.size, path);
+        // The reader cuts to size - 1 units; a character of two is not cut in half.
+        size_t length = wcslen(value);
+        if (length && value[length - 1] >= 0xD800 && value[length - 1] < 0xDC00)
+            value[length - 1] = L'\0';
+        Narrow(value, field, static_cast<unsigned>(Utf8Capacity(option.size - 1)));
     }
-    remove(path);
+    DeleteFileW(path);
 
     ApplySilentRule(extractor.silent, [](OptionSlot slot) { strcpy(Field(slot), "0"); });
 }

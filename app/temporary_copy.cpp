@@ -2,25 +2,41 @@
 
 #include <windows.h>
 
-#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+
 #include "../extract/entry_writer.h"
-#include "../extract/text_helpers.h"
+#include "../extract/wide_text.h"
 #include "../zip/win32/runtime_errors.h"
 
 namespace {
 
-char runFolder[MAX_PATH];        // with a trailing backslash; empty until made
-char copies[2][MAX_PATH];        // the copies written there, at most one of each kind
+wchar_t runFolder[MAX_PATH];    // with a trailing backslash; empty until made
+wchar_t copies[2][MAX_PATH];    // the copies written there, at most one of each kind
 int copyCount;
 
 void RemoveRunFolder()
 {
     for (int i = 0; i < copyCount; ++i)
-        DeleteFileA(copies[i]);
-    RemoveDirectoryA(runFolder);
+        DeleteFileW(copies[i]);
+    RemoveDirectoryW(runFolder);
+}
+
+// Appends the digits of value in base 16.
+void AppendHex(wchar_t* text, unsigned long value)
+{
+    wchar_t digits[16];
+    int n = 0;
+    do {
+        digits[n++] = L"0123456789abcdef"[value & 15];
+        value >>= 4;
+    } while (value);
+    text += wcslen(text);
+    while (n)
+        *text++ = digits[--n];
+    *text = L'\0';
 }
 
 // Making a folder that exists fails, so the first name this process makes is its own; the
@@ -28,57 +44,106 @@ void RemoveRunFolder()
 // False when no name fits.
 bool MakeRunFolder()
 {
-    char temp[MAX_PATH];
-    DWORD length = GetTempPathA(sizeof temp, temp);
-    if (!length || length >= sizeof temp)
+    wchar_t folder[MAX_PATH];
+    DWORD length = GetTempPathW(MAX_PATH - 32, folder);
+    if (!length || length >= MAX_PATH - 32)
         return false;
     for (unsigned attempt = 0;; ++attempt) {
-        char folder[MAX_PATH];
-        int used = snprintf(folder, sizeof folder, "%ssfx-%lx-%u", temp, GetCurrentProcessId(), attempt);
-        if (used < 0 || used >= static_cast<int>(sizeof folder) - 1)
-            return false;
-        if (CreateDirectoryA(folder, nullptr)) {
-            strcpy(runFolder, folder);
-            strcat(runFolder, "\\");
+        folder[length] = L'\0';
+        wcscat(folder, L"sfx-");
+        AppendHex(folder, GetCurrentProcessId());
+        wcscat(folder, L"-");
+        AppendHex(folder, attempt);
+        if (CreateDirectoryW(folder, nullptr)) {
+            wcscpy(runFolder, folder);
+            wcscat(runFolder, L"\\");
             atexit(RemoveRunFolder);
             return true;
         }
         DWORD error = GetLastError();
-        if (error != ERROR_ALREADY_EXISTS || attempt == 9999)
+        if (error != ERROR_ALREADY_EXISTS || attempt == 0xFFFF)
             throw ZipError(RuntimeErrorNumber(error, kErrnoIo));
     }
 }
 
+void Remember(const wchar_t* path)
+{
+    if (copyCount < 2)
+        wcscpy(copies[copyCount++], path);
+}
+
+// A read-only copy could not be deleted at the end.
+DWORD CopyAttributes(const ZipEntryInfo& info)
+{
+    DWORD attributes = info.attributes & ~FILE_ATTRIBUTE_READONLY;
+    return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+}
+
+void ThrowFailure(const EntryWriteResult& result)
+{
+    if (result.failure == EntryWriteResult::kArchive)
+        throw ZipError(result.zipCode);
+    if (result.failure != EntryWriteResult::kNone)
+        throw ZipError(RuntimeErrorNumber(result.windowsError, kErrnoIo));
+}
+
+// The text in UTF-16 after its byte-order mark, in text (bytes.size() + 1 units); its length.
+size_t DecodeText(const std::string& bytes, wchar_t* text)
+{
+    const char* data = bytes.data();
+    int size = static_cast<int>(bytes.size());
+    text[0] = 0xFEFF;
+    if (size >= 2 && memcmp(data, "\xFF\xFE", 2) == 0) {
+        memcpy(text, data, static_cast<size_t>(size & ~1));
+        return static_cast<size_t>(size / 2);
+    }
+    UINT codePage = CP_UTF8;
+    DWORD flags = MB_ERR_INVALID_CHARS;
+    if (size >= 3 && memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
+        data += 3;
+        size -= 3;
+        flags = 0;  // marked as UTF-8: a stray byte becomes U+FFFD
+    } else if (size && !MultiByteToWideChar(CP_UTF8, flags, data, size, nullptr, 0)) {
+        codePage = CP_ACP;
+        flags = 0;
+    }
+    return 1 + static_cast<size_t>(size ? MultiByteToWideChar(codePage, flags, data, size, text + 1, size) : 0);
+}
+
 } // namespace
 
-bool TemporaryCopyPath(const char* name, char* path, unsigned size)
+bool TemporaryCopyPath(const char* name, wchar_t* path, unsigned size)
 {
     if (!runFolder[0] && !MakeRunFolder())
         return false;
-    return CopyText(path, runFolder, size) && AppendText(path, name, size);
+    size_t length = wcslen(runFolder);
+    wcscpy(path, runFolder);
+    return length < size && Widen(name, path + length, static_cast<unsigned>(size - length));
 }
 
-void WriteTemporaryCopy(ZipReader& archive, uint64_t index, const char* path)
+void WriteTemporaryCopy(ZipReader& archive, uint64_t index, const wchar_t* path)
 {
     if (!archive.OpenFile(index))
         return;
-    if (copyCount < 2)
-        strcpy(copies[copyCount++], path);
-    // A read-only copy could not be deleted at the end.
+    Remember(path);
     const ZipEntryInfo& info = archive.GetEntryInfo(index);
-    DWORD attributes = info.attributes & ~FILE_ATTRIBUTE_READONLY;
-    if (!attributes)
-        attributes = FILE_ATTRIBUTE_NORMAL;
-    EntryWriteResult result = WriteOpenEntry(archive, info, path, attributes, nullptr);
-    switch (result.failure) {
-    case EntryWriteResult::kNone:
-        archive.CloseFile();
+    ThrowFailure(WriteOpenEntry(archive, info, path, CopyAttributes(info), nullptr));
+    archive.CloseFile();
+}
+
+void WriteTemporaryText(ZipReader& archive, uint64_t index, const wchar_t* path)
+{
+    if (!archive.OpenFile(index))
         return;
-    case EntryWriteResult::kCreate:
-    case EntryWriteResult::kWrite:
-        throw ZipError(RuntimeErrorNumber(result.windowsError, kErrnoIo));
-    case EntryWriteResult::kArchive:
-        break;
-    }
-    throw ZipError(result.zipCode);
+    Remember(path);
+    std::string bytes;
+    char chunk[2048];
+    while (size_t n = archive.ReadFile(chunk, sizeof chunk))
+        bytes.append(chunk, n);
+    archive.CloseFile();
+    // One unit for each byte and the mark is always enough.
+    std::string text((bytes.size() + 1) * sizeof(wchar_t), '\0');
+    size_t units = DecodeText(bytes, reinterpret_cast<wchar_t*>(&text[0]));
+    const ZipEntryInfo& info = archive.GetEntryInfo(index);
+    ThrowFailure(WriteEntryData(info, text.data(), units * sizeof(wchar_t), path, CopyAttributes(info)));
 }

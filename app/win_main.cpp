@@ -1,9 +1,10 @@
-// WinMain: opens the program's own archive, reads the options, prepares the banner, shows the
+// wWinMain: opens the program's own archive, reads the options, prepares the banner, shows the
 // destination dialog and starts the programs the options name. Every archive error ends here.
 #include <windows.h>
 
 #include <string.h>
 
+#include "../extract/wide_text.h"
 #include "../ui/destination_dialog.h"
 #include "../ui/message_box.h"
 #include "../ui/resource_ids.h"
@@ -15,7 +16,7 @@
 #include "temporary_copy.h"
 
 // Writes the first entry named exactly "sfx.ini" to the run's temporary folder; its path, or empty.
-static void ExtractOptionsFile(char* optionsPath, unsigned size)
+static void ExtractOptionsFile(wchar_t* optionsPath, unsigned size)
 {
     ZipReader& archive = extractor.archive;
     for (uint64_t i = 0; i < archive.GetCount(); ++i) {
@@ -24,16 +25,28 @@ static void ExtractOptionsFile(char* optionsPath, unsigned size)
         archive.SetPassword("");  // no password has been asked for yet
         // Without a temporary folder that fits, the built-in values apply.
         if (TemporaryCopyPath("sfx.ini", optionsPath, size))
-            WriteTemporaryCopy(archive, i, optionsPath);
+            WriteTemporaryText(archive, i, optionsPath);
         else
-            optionsPath[0] = '\0';
+            optionsPath[0] = L'\0';
         return;
     }
 }
 
+// The last three characters of text (UTF-8), or all of a shorter one.
+static const char* LastThreeCharacters(const char* text)
+{
+    const char* start = text + strlen(text);
+    for (int characters = 0; characters < 3 && start > text;) {
+        --start;
+        if ((static_cast<unsigned char>(*start) & 0xC0) != 0x80)
+            ++characters;
+    }
+    return start;
+}
+
 // Writes the banner entry to "sfxbanner." plus the last three characters of its name in the
-// run's temporary folder and points `banner` there; false when there is no such entry.
-static bool ExtractBanner()
+// run's temporary folder, its path in bannerPath; false when there is no such entry.
+static bool ExtractBanner(wchar_t* bannerPath, unsigned size)
 {
     ZipReader& archive = extractor.archive;
     if (!extractor.banner[0])
@@ -41,36 +54,36 @@ static bool ExtractBanner()
     uint64_t index = archive.FindFile(extractor.banner);
     if (index == kZipNoEntry)
         return false;
-    char fileName[16] = "sfxbanner.";
-    size_t length = strlen(extractor.banner);
-    // A name shorter than three characters keeps its whole self as the extension.
-    strcat(fileName, extractor.banner + (length > 3 ? length - 3 : 0));
-    char bannerPath[sizeof extractor.banner];
-    if (!TemporaryCopyPath(fileName, bannerPath, sizeof bannerPath))
+    char fileName[32] = "sfxbanner.";
+    strcat(fileName, LastThreeCharacters(extractor.banner));
+    if (!TemporaryCopyPath(fileName, bannerPath, size))
         return false;
-    strcpy(extractor.banner, bannerPath);
-    WriteTemporaryCopy(archive, index, extractor.banner);
+    WriteTemporaryCopy(archive, index, bannerPath);
     return true;
 }
 
 static int Run()
 {
     ZipReader& archive = extractor.archive;
-    char optionsPath[255] = "";
-    GetModuleFileNameA(nullptr, extractor.modulePath, 255);
+    wchar_t ownPath[1024];
+    DWORD length = GetModuleFileNameW(nullptr, ownPath, 1024);
+    if (!length || length >= 1024 || !Narrow(ownPath, extractor.modulePath, sizeof extractor.modulePath))
+        throw ZipError(kErrnoNoEntry);
     archive.Open(extractor.modulePath);
     if (archive.GetCount() == 0) {
         ShowMessage("Corrupted file! Exiting...\n");
         return -1;
     }
-    ExtractOptionsFile(optionsPath, sizeof optionsPath);
+    wchar_t optionsPath[MAX_PATH] = L"";
+    ExtractOptionsFile(optionsPath, MAX_PATH);
     if (optionsPath[0])
         ReadOptions(optionsPath);
-    int templateId = ExtractBanner() ? IDD_DESTINATION_BANNER : IDD_DESTINATION;
+    wchar_t bannerPath[MAX_PATH] = L"";
+    int templateId = ExtractBanner(bannerPath, MAX_PATH) ? IDD_DESTINATION_BANNER : IDD_DESTINATION;
     archive.Close();
     const ExtractorState& s = extractor;
     DestinationRequest request{
-        s.instance, templateId, s.title, s.caption, s.note, s.okText, s.cancelText, s.banner,
+        s.instance, templateId, s.title, s.caption, s.note, s.okText, s.cancelText, bannerPath,
         s.defaultDir, s.promptDir, s.silent, &extractor.archive,
         {s.modulePath, s.extractAll, s.run, s.askOverwrite, s.doneBox, s.commandLine},
     };
@@ -79,13 +92,16 @@ static int Run()
     return 0;
 }
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
 {
     RestrictDllSearch();
     InstallWin32ZipHooks();
     RegisterProgressBarClass();
     extractor.instance = instance;
-    extractor.commandLine = commandLine;
+    // A command line past what any field or password takes is kept whole all the same.
+    static char utf8CommandLine[Utf8Capacity(32768)];
+    Narrow(commandLine, utf8CommandLine, sizeof utf8CommandLine);
+    extractor.commandLine = utf8CommandLine;
     ApplyBuiltInOptions();
     try {
         return Run();

@@ -42,29 +42,52 @@ static void SetEntryTime(HANDLE file, int64_t localTime)
     SetFileTime(file, &utc, &utc, &utc);
 }
 
-EntryWriteResult WriteOpenEntry(ZipReader& archive, const ZipEntryInfo& info, const char* path,
+// Creates path; false with the failure in result.
+static bool CreateOutput(const wchar_t* path, DWORD attributes, HANDLE& file, EntryWriteResult& result)
+{
+    file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr);
+    if (file != INVALID_HANDLE_VALUE)
+        return true;
+    result.failure = EntryWriteResult::kCreate;
+    result.windowsError = GetLastError();
+    return false;
+}
+
+// Writes n bytes; after a failure the file is closed and deleted.
+static bool WriteOutput(HANDLE file, const wchar_t* path, const void* data, size_t n, EntryWriteResult& result)
+{
+    if (WriteAll(file, data, static_cast<DWORD>(n))) {
+        result.written += n;
+        return true;
+    }
+    result.failure = EntryWriteResult::kWrite;
+    result.windowsError = GetLastError();
+    CloseHandle(file);
+    DeleteFileW(path);
+    return false;
+}
+
+static void FinishOutput(HANDLE file, const wchar_t* path, const ZipEntryInfo& info, DWORD attributes)
+{
+    SetEntryTime(file, info.modificationTime);
+    CloseHandle(file);
+    SetFileAttributesW(path, attributes);
+}
+
+EntryWriteResult WriteOpenEntry(ZipReader& archive, const ZipEntryInfo& info, const wchar_t* path,
                                 DWORD attributes, ChunkObserver* observer)
 {
     EntryWriteResult result;
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        result.failure = EntryWriteResult::kCreate;
-        result.windowsError = GetLastError();
+    HANDLE file;
+    if (!CreateOutput(path, attributes, file, result))
         return result;
-    }
     char chunk[2048];
-    uint64_t& written = result.written;
     try {
-        for (size_t n; (n = archive.ReadFile(chunk, sizeof chunk)) > 0; written += n) {
+        for (size_t n; (n = archive.ReadFile(chunk, sizeof chunk)) > 0;) {
             if (observer)
-                observer->BeforeChunk(written);
-            if (!WriteAll(file, chunk, static_cast<DWORD>(n))) {
-                result.failure = EntryWriteResult::kWrite;
-                result.windowsError = GetLastError();
-                CloseHandle(file);
-                DeleteFileA(path);
+                observer->BeforeChunk(result.written);
+            if (!WriteOutput(file, path, chunk, n, result))
                 return result;
-            }
         }
     } catch (const ZipError& error) {
         result.failure = EntryWriteResult::kArchive;
@@ -72,8 +95,16 @@ EntryWriteResult WriteOpenEntry(ZipReader& archive, const ZipEntryInfo& info, co
         CloseHandle(file);
         return result;
     }
-    SetEntryTime(file, info.modificationTime);
-    CloseHandle(file);
-    SetFileAttributesA(path, attributes);
+    FinishOutput(file, path, info, attributes);
+    return result;
+}
+
+EntryWriteResult WriteEntryData(const ZipEntryInfo& info, const void* data, size_t size,
+                                const wchar_t* path, DWORD attributes)
+{
+    EntryWriteResult result;
+    HANDLE file;
+    if (CreateOutput(path, attributes, file, result) && WriteOutput(file, path, data, size, result))
+        FinishOutput(file, path, info, attributes);
     return result;
 }

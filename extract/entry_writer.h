@@ -31,5 +31,8 @@ protected:
 // with attributes, then stamps the entry's time as creation, last-access and last-write time,
 // closes the file and sets attributes by name. The entry stays open. The file is not created
 // after kCreate, deleted after kWrite, and left as written after kArchive. observer may be null.
-EntryWriteResult WriteOpenEntry(ZipReader& archive, const ZipEntryInfo& info, const char* path,
+EntryWriteResult WriteOpenEntry(ZipReader& archive, const ZipEntryInfo& info, const wchar_t* path,
                                 DWORD attributes, ChunkObserver* observer);
+// The same for data already in memory in place of the entry's (never kArchive).
+EntryWriteResult WriteEntryData(const ZipEntryInfo& info, const void* data, size_t size,
+                                const wchar_t* path, DWORD attributes);

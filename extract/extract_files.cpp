@@ -2,14 +2,16 @@
 
 #include <windows.h>
 
-#include <direct.h>
 #include <stdio.h>
 #include <string.h>
 
 #include "../rules/entry_names.h"
 #include "entry_writer.h"
 #include "folder_helpers.h"
+#include "long_path.h"
+#include "password_forms.h"
 #include "text_helpers.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -18,10 +20,12 @@ struct Run {
     ZipReader& archive;
     const ExtractionSettings& settings;
     ExtractionView& view;
-    char password[256] = "";
-    char enteredPassword[104] = "";  // typed in the prompt or taken from the command line
-    int skippedCount = 0;            // files whose overwrite the user declined
-    char messageText[200] = "";
+    char password[Utf8Capacity(kPasswordUnits)] = "";
+    char enteredPassword[sizeof password] = "";  // typed in the prompt or taken from the command line
+    int skippedCount = 0;                        // files whose overwrite the user declined
+    char messageText[Utf8Capacity(200)] = "";
+    PathBase base;                               // the destination, where names are joined
+    wchar_t path[32768];                         // the entry being written, in the \\?\ form
 };
 
 // Turns the bytes written into the progress bar's share of all entries' bytes.
@@ -40,39 +44,49 @@ private:
     uint64_t done_ = 0;
 };
 
-// Hands the archive the password for this entry: none, the command line, the one typed before,
-// or a newly asked one.
+// The password for this entry: none, the command line, the one typed before, or a newly asked one.
 void ChoosePassword(Run& run, const ZipEntryInfo& info, const char* name)
 {
     run.password[0] = '\0';
     if (info.encryption != kEncNone) {
         const char* commandLine = run.settings.commandLine;
         if (commandLine && commandLine[0]) {
-            strncpy(run.enteredPassword, commandLine, sizeof run.enteredPassword - 1);
-            run.enteredPassword[sizeof run.enteredPassword - 1] = '\0';
+            CopyText(run.enteredPassword, "", sizeof run.enteredPassword);
+            strncat(run.enteredPassword, commandLine, sizeof run.enteredPassword - 1);
+            CutToUnits(run.enteredPassword, kPasswordUnits);
         }
         if (run.enteredPassword[0] ||
-            run.view.AskPassword(name, run.enteredPassword, sizeof run.enteredPassword))
+            run.view.AskPassword(name, kPasswordUnits, run.enteredPassword, sizeof run.enteredPassword))
             strcpy(run.password, run.enteredPassword);
     }
-    run.archive.SetPassword(run.password);
 }
 
-void MakeFolderEntry(const char* name)
+// Opens entry index with the password, trying each byte form that archivers derive keys from.
+bool OpenEntry(Run& run, uint64_t index)
 {
-    char folderPath[504];
-    if (!_getcwd(folderPath, 255))
-        return;
-    size_t length = strlen(folderPath);
-    if (length && folderPath[length - 1] != '\\')
-        AppendText(folderPath, "\\", sizeof folderPath);
-    if (!AppendText(folderPath, name, sizeof folderPath))
-        return;  // too long for Windows anyway; files inside still get their folders
+    PasswordForms forms(run.password);
+    for (unsigned i = 0;; ++i) {
+        run.archive.SetPassword(forms.Form(i));
+        try {
+            return run.archive.OpenFile(index);
+        } catch (const ZipError& error) {
+            if (error.Code() != kZipBadPassword || i + 1 >= forms.Count())
+                throw;
+        }
+    }
+}
+
+void MakeFolderEntry(Run& run)
+{
     // A folder entry without its trailing separator still names the folder itself.
-    length = strlen(folderPath);
-    if (folderPath[length - 1] != '\\' && folderPath[length - 1] != '/')
-        AppendText(folderPath, "\\", sizeof folderPath);
-    CreateParentFolders(folderPath);
+    size_t length = wcslen(run.path);
+    if (length + 1 >= sizeof run.path / sizeof run.path[0])
+        return;
+    if (run.path[length - 1] != L'\\') {
+        run.path[length] = L'\\';
+        run.path[length + 1] = L'\0';
+    }
+    CreateParentFolders(run.path, run.base.length);
 }
 
 bool EndsWithSeparator(const char* name)
@@ -83,9 +97,11 @@ bool EndsWithSeparator(const char* name)
 
 void ShowWriteFailure(Run& run, const char* name, DWORD error)
 {
-    char reason[120] = "";
-    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, reason,
-                   sizeof reason, nullptr);
+    wchar_t wideReason[120] = L"";
+    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, wideReason,
+                   sizeof wideReason / sizeof wideReason[0], nullptr);
+    char reason[Utf8Capacity(120)];
+    Narrow(wideReason, reason, sizeof reason);
     snprintf(run.messageText, sizeof run.messageText, "Couldn't write output file %s!\n%s", name, reason);
     run.view.ShowMessage(run.messageText);
 }
@@ -95,7 +111,7 @@ enum class FileStep { kNext, kStop, kCancel };
 // The overwrite question, then the file itself.
 FileStep WriteFileEntry(Run& run, const ZipEntryInfo& info, const char* name, Progress& progress)
 {
-    if (run.settings.askOverwrite[0] == '1' && FileExists(name)) {
+    if (run.settings.askOverwrite[0] == '1' && FileExists(run.path)) {
         switch (run.view.AskOverwrite(name)) {
         case OverwriteAnswer::kNo:
             ++run.skippedCount;
@@ -106,7 +122,7 @@ FileStep WriteFileEntry(Run& run, const ZipEntryInfo& info, const char* name, Pr
             break;
         }
     }
-    EntryWriteResult result = WriteOpenEntry(run.archive, info, name, info.attributes, &progress);
+    EntryWriteResult result = WriteOpenEntry(run.archive, info, run.path, info.attributes, &progress);
     switch (result.failure) {
     case EntryWriteResult::kNone:
         progress.EntryDone(result.written);
@@ -131,6 +147,10 @@ FileStep WriteFileEntry(Run& run, const ZipEntryInfo& info, const char* name, Pr
 ExtractionOutcome ExtractFiles(ZipReader& archive, const ExtractionSettings& settings, ExtractionView& view)
 {
     Run run{archive, settings, view};
+    if (!ReadCurrentFolder(run.base)) {
+        view.ShowMessage("Error: can't find destination folder.");
+        return ExtractionOutcome::kStopped;
+    }
     archive.Open(settings.archivePath);
     uint64_t count = archive.GetCount();
     if (count == 0) {
@@ -142,22 +162,22 @@ ExtractionOutcome ExtractFiles(ZipReader& archive, const ExtractionSettings& set
         total += archive.GetEntryInfo(i).uncompressedSize;
     Progress progress(view, total);
 
-    char name[2048];
     for (uint64_t i = 0; i < count; ++i) {
         const ZipEntryInfo& info = archive.GetEntryInfo(i);
-        if (!CopyText(name, info.name.c_str(), sizeof name) ||
-            EntrySkipReason(name, settings.extractAll, settings.run))
+        const char* name = info.name.c_str();
+        if (EntrySkipReason(name, settings.extractAll, settings.run) ||
+            !JoinPath(run.base, name, run.path, sizeof run.path / sizeof run.path[0]))
             continue;
-        CreateParentFolders(name);
+        CreateParentFolders(run.path, run.base.length);
         view.ShowEntry(name);
         ChoosePassword(run, info, name);
-        if (!archive.OpenFile(i)) {
+        if (!OpenEntry(run, i)) {
             view.ShowMessage("Read error");
             return ExtractionOutcome::kStopped;
         }
         FileStep step = FileStep::kNext;
         if (info.isFolder)
-            MakeFolderEntry(name);
+            MakeFolderEntry(run);
         else
             step = WriteFileEntry(run, info, name, progress);
         if (step == FileStep::kCancel)

@@ -10,9 +10,9 @@ public:
     virtual void ShowEntry(const char* name) = 0;
     // The share of all entries' bytes written so far, 0..99 (the progress bar).
     virtual void ShowProgress(unsigned percent) = 0;
-    // Asks for the password of entry `name`; true with the typed text in password (capacity
-    // size, cut to fit) on OK, false with password untouched otherwise.
-    virtual bool AskPassword(const char* name, char* password, unsigned size) = 0;
+    // Asks for the password of entry `name`, at most `units` UTF-16 units long; true with the
+    // typed text in password (UTF-8, capacity size) on OK, false with password untouched otherwise.
+    virtual bool AskPassword(const char* name, unsigned units, char* password, unsigned size) = 0;
     // Asks whether the existing file `name` may be replaced.
     virtual OverwriteAnswer AskOverwrite(const char* name) = 0;
     // A message the user acknowledges.

@@ -1,14 +1,15 @@
 #include "folder_helpers.h"
 
-#include <direct.h>
-#include <string.h>
 #include <windows.h>
 
-#include "text_helpers.h"
+#include <string.h>
 
-bool FileExists(const char* path)
+#include "text_helpers.h"
+#include "wide_text.h"
+
+bool FileExists(const wchar_t* path)
 {
-    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
 }
 
 // Drops the last folder of a slash-terminated probe; an empty result means nothing is left to try.
@@ -24,10 +25,15 @@ static void DropLastFolder(char* probe)
         probe[0] = '\0';
 }
 
+static bool EnterFolder(const char* path)
+{
+    return SetCurrentDirectoryW(Wide<MAX_PATH>(path));
+}
+
 void CreateAndEnterFolder(const char* path)
 {
-    char full[260];
-    char probe[260];
+    char full[Utf8Capacity(MAX_PATH)];
+    char probe[sizeof full];
     if (!CopyText(full, path, sizeof full - 1))
         return;
     size_t length = strlen(full);
@@ -36,7 +42,7 @@ void CreateAndEnterFolder(const char* path)
         full[length] = '\0';
     }
     strcpy(probe, full);
-    while (!SetCurrentDirectoryA(probe) && probe[0])
+    while (!EnterFolder(probe) && probe[0])
         DropLastFolder(probe);
 
     // The folders behind the probe, outermost first, up to the first empty component.
@@ -44,23 +50,18 @@ void CreateAndEnterFolder(const char* path)
     while (*component && *component != '/') {
         char* slash = strchr(component, '/');
         *slash = '\0';
-        _mkdir(component);
-        SetCurrentDirectoryA(component);
+        Wide<MAX_PATH> folder(component);
+        CreateDirectoryW(folder, nullptr);
+        SetCurrentDirectoryW(folder);
         component = slash + 1;
     }
 }
 
-void CreateParentFolders(const char* path)
+void CreateParentFolders(wchar_t* path, unsigned start)
 {
-    char folders[2048];
-    if (!CopyText(folders, path, sizeof folders))
-        return;
-    ReplaceChar(folders, '\\', '/');
-    for (char* slash = strchr(folders, '/'); slash; slash = strchr(slash + 1, '/')) {
-        if (slash == folders)
-            return;
-        *slash = '\0';
-        _mkdir(folders);
-        *slash = '/';
+    for (wchar_t* slash = wcschr(path + start, L'\\'); slash; slash = wcschr(slash + 1, L'\\')) {
+        *slash = L'\0';
+        CreateDirectoryW(path, nullptr);
+        *slash = L'\\';
     }
 }

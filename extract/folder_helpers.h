@@ -1,12 +1,13 @@
 // Folders on the file system: existence, creation, the current folder.
 #pragma once
 
+#include <wchar.h>
+
 // True when path names an existing file or folder.
-bool FileExists(const char* path);
-// Creates the missing folders of path (slash-separated, not empty, at most 257 characters)
+bool FileExists(const wchar_t* path);
+// Creates the missing folders of path (UTF-8, slash-separated, not empty, at most 257 characters)
 // and makes the deepest one the current folder; the caller checks the outcome.
 void CreateAndEnterFolder(const char* path);
-// Creates every folder in front of each separator ('/' or '\') of path, relative to the current
-// folder for a relative path; nothing for a path that starts with a separator. Paths longer than
-// 2047 bytes are left alone.
-void CreateParentFolders(const char* path);
+// Creates the folder in front of each backslash of path that comes after its first `start`
+// units (the part known to exist); the text is changed during the call and restored.
+void CreateParentFolders(wchar_t* path, unsigned start);

@@ -14,17 +14,17 @@ extern "C" int atexit(void (*function)())
     return _onexit(reinterpret_cast<_onexit_t>(function)) ? 0 : -1;
 }
 
-// The command line after the program's name, as WinMain receives it. The name ends at the first
-// blank outside double quotes.
-static char* ArgumentsOf(char* line)
+// The command line after the program's name, as wWinMain receives it. The name ends at the
+// first blank outside double quotes.
+static wchar_t* ArgumentsOf(wchar_t* line)
 {
     bool quoted = false;
-    while (*line && (quoted || static_cast<unsigned char>(*line) > ' ')) {
-        if (*line == '"')
+    while (*line && (quoted || *line > L' ')) {
+        if (*line == L'"')
             quoted = !quoted;
         ++line;
     }
-    while (*line && static_cast<unsigned char>(*line) <= ' ')
+    while (*line && *line <= L' ')
         ++line;
     return line;
 }
@@ -33,8 +33,8 @@ extern "C" void WinMainCRTStartup()
 {
     __set_app_type(2);  // a GUI program: the C runtime reports its own failures in message boxes
     __main();
-    STARTUPINFOA startup;
-    GetStartupInfoA(&startup);
+    STARTUPINFOW startup;
+    GetStartupInfoW(&startup);
     int show = (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWDEFAULT;
-    exit(WinMain(GetModuleHandleA(nullptr), nullptr, ArgumentsOf(GetCommandLineA()), show));
+    exit(wWinMain(GetModuleHandleW(nullptr), nullptr, ArgumentsOf(GetCommandLineW()), show));
 }

@@ -8,13 +8,13 @@
 
 class CBrowseForFolder {
 public:
-    // Shows the browser; true when a path that fits `size` bytes was stored in output,
+    // Shows the browser; true when a path that fits `size` units was stored in output,
     // otherwise false with output empty.
-    bool Browse(char* output, unsigned size);
+    bool Browse(wchar_t* output, unsigned size);
 
     HWND ownerWindow = nullptr;
-    char initialFolder[255];
-    char dialogTitle[255];
+    wchar_t initialFolder[255];
+    wchar_t dialogTitle[255];
     int imageIndex = 0;
     unsigned browseFlags = BIF_RETURNONLYFSDIRS | BIF_STATUSTEXT;
 

@@ -7,6 +7,7 @@
 
 #include "../extract/folder_helpers.h"
 #include "../extract/text_helpers.h"
+#include "../extract/wide_text.h"
 #include "browse_for_folder.h"
 #include "message_box.h"
 #include "password_dialog.h"
@@ -29,15 +30,15 @@ public:
         : status_(GetDlgItem(dialog, IDC_STATUS)), progressBar_(GetDlgItem(dialog, IDC_PROGRESS))
     {
     }
-    void ShowEntry(const char* name) override { SetWindowTextA(status_, name); }
-    void ShowProgress(unsigned percent) override { SendMessageA(progressBar_, PBM_SETPOS, percent, 0); }
-    bool AskPassword(const char* name, char* password, unsigned size) override
+    void ShowEntry(const char* name) override { SetWindowTextW(status_, Wide<2048>(name)); }
+    void ShowProgress(unsigned percent) override { SendMessageW(progressBar_, PBM_SETPOS, percent, 0); }
+    bool AskPassword(const char* name, unsigned units, char* password, unsigned size) override
     {
-        return AskPasswordDialog(request->instance, name, password, size);
+        return AskPasswordDialog(request->instance, name, units, password, size);
     }
     OverwriteAnswer AskOverwrite(const char* name) override
     {
-        char question[504];
+        char question[Utf8Capacity(2048)];
         snprintf(question, sizeof question, "Overwrite file: %s?", name);
         switch (AskYesNoCancel(question)) {
         case IDNO:
@@ -70,41 +71,47 @@ static bool Extract(HWND dialog)
 }
 
 // The folder that DefaultDir proposes, starting from the current folder.
-static void ProposeFolder(char* proposal, unsigned size)
+static void ProposeFolder(wchar_t* proposal, unsigned size)
 {
-    if (!GetCurrentDirectoryA(255, proposal))
-        proposal[0] = '\0';
-    char defaultDir[256];
-    strcpy(defaultDir, request->defaultDir);
-    if (!defaultDir[0])
+    if (!GetCurrentDirectoryW(255, proposal))
+        proposal[0] = L'\0';
+    wchar_t defaultDir[256];
+    if (!Widen(request->defaultDir, defaultDir, 256) || !defaultDir[0])
         return;
-    if (_stricmp(defaultDir, "TEMP") == 0) {
-        DWORD length = GetTempPathA(255, defaultDir);
+    if (_wcsicmp(defaultDir, L"TEMP") == 0) {
+        DWORD length = GetTempPathW(255, defaultDir);
         if (length == 0 || length >= 255)
-            defaultDir[0] = '\0';
+            defaultDir[0] = L'\0';
     }
-    if (_stricmp(defaultDir, "PARAM") == 0) {
+    if (_wcsicmp(defaultDir, L"PARAM") == 0) {
         // A command line too long for the field is refused rather than cut into another path.
         const char* commandLine = request->extraction.commandLine;
-        if (!CopyText(defaultDir, commandLine ? commandLine : "", sizeof defaultDir))
-            defaultDir[0] = '\0';
+        Widen(commandLine ? commandLine : "", defaultDir, 256);
     }
-    if (strpbrk(defaultDir, "/\\")) {
-        strcpy(proposal, defaultDir);
+    if (wcspbrk(defaultDir, L"/\\")) {
+        wcscpy(proposal, defaultDir);
     } else if (defaultDir[0]) {
-        char joined[256];
-        strcpy(joined, proposal);
-        size_t length = strlen(joined);
-        if ((length == 0 || joined[length - 1] == '\\' || AppendText(joined, "\\", sizeof joined)) &&
-            AppendText(joined, defaultDir, sizeof joined) && strlen(joined) < size)
-            strcpy(proposal, joined);
+        wchar_t joined[256];
+        wcscpy(joined, proposal);
+        size_t length = wcslen(joined);
+        if (length && joined[length - 1] != L'\\')
+            joined[length++] = L'\\';
+        if (length + wcslen(defaultDir) < size) {
+            wcscpy(joined + length, defaultDir);
+            wcscpy(proposal, joined);
+        }
     }
+}
+
+static void SetItemText(HWND dialog, int id, const char* text)
+{
+    SetDlgItemTextW(dialog, id, Wide<2048>(text));
 }
 
 static void ShowBanner(HWND dialog)
 {
-    HANDLE bitmap = LoadImageA(nullptr, request->bannerPath, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
-    SendDlgItemMessageA(dialog, IDC_BANNER, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+    HANDLE bitmap = LoadImageW(nullptr, request->bannerPath, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    SendDlgItemMessageW(dialog, IDC_BANNER, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
 }
 
 static void SetBusy(HWND dialog, bool busy)
@@ -120,13 +127,15 @@ static INT_PTR OnOk(HWND dialog)
 {
     if (extracting)
         return FALSE;
-    SetDlgItemTextA(dialog, IDC_STATUS, "");
-    char path[256];
-    if (GetWindowTextLengthA(GetDlgItem(dialog, IDC_DESTINATION)) > 254) {
+    SetDlgItemTextW(dialog, IDC_STATUS, L"");
+    if (GetWindowTextLengthW(GetDlgItem(dialog, IDC_DESTINATION)) > 254) {
         ShowMessage("Error: destination path is too long.");
         return FALSE;
     }
-    GetDlgItemTextA(dialog, IDC_DESTINATION, path, 255);
+    wchar_t typed[256];
+    GetDlgItemTextW(dialog, IDC_DESTINATION, typed, 255);
+    char path[Utf8Capacity(255)];
+    Narrow(typed, path, sizeof path);
     ReplaceChar(path, '\\', '/');
     TrimBlanks(path);
     if (!path[0]) {
@@ -134,7 +143,7 @@ static INT_PTR OnOk(HWND dialog)
         return FALSE;
     }
     CreateAndEnterFolder(path);
-    if (!SetCurrentDirectoryA(path)) {
+    if (!SetCurrentDirectoryW(Wide<256>(path))) {
         ShowMessage("Error: can't find destination folder.");
         return FALSE;
     }
@@ -151,24 +160,24 @@ static INT_PTR OnOk(HWND dialog)
 static INT_PTR OnInitDialog(HWND dialog)
 {
     if (request->title[0])
-        SetWindowTextA(dialog, request->title);
+        SetWindowTextW(dialog, Wide<256>(request->title));
     if (request->caption[0])
-        SetDlgItemTextA(dialog, IDC_HEADING, request->caption);
-    HICON icon = LoadIconA(request->instance, MAKEINTRESOURCEA(IDI_SFX));
-    SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SetItemText(dialog, IDC_HEADING, request->caption);
+    HICON icon = LoadIconW(request->instance, MAKEINTRESOURCEW(IDI_SFX));
+    SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
 
-    char proposal[256];
-    ProposeFolder(proposal, sizeof proposal);
-    SetDlgItemTextA(dialog, IDC_DESTINATION, proposal);
+    wchar_t proposal[256];
+    ProposeFolder(proposal, 256);
+    SetDlgItemTextW(dialog, IDC_DESTINATION, proposal);
     // Typing past what the OK action can read would only be refused later.
-    SendDlgItemMessageA(dialog, IDC_DESTINATION, EM_LIMITTEXT, 254, 0);
+    SendDlgItemMessageW(dialog, IDC_DESTINATION, EM_LIMITTEXT, 254, 0);
     if (request->note[0])
-        SetDlgItemTextA(dialog, IDC_STATUS, request->note);
+        SetItemText(dialog, IDC_STATUS, request->note);
     if (request->okText[0])
-        SetDlgItemTextA(dialog, IDOK, request->okText);
+        SetItemText(dialog, IDOK, request->okText);
     if (request->cancelText[0])
-        SetDlgItemTextA(dialog, IDCANCEL, request->cancelText);
+        SetItemText(dialog, IDCANCEL, request->cancelText);
 
     if (request->silent[0] != '0')
         return OnOk(dialog);
@@ -185,11 +194,11 @@ static INT_PTR OnBrowse(HWND dialog)
 {
     CBrowseForFolder browser;
     browser.ownerWindow = dialog;
-    GetDlgItemTextA(dialog, IDC_DESTINATION, browser.initialFolder, sizeof browser.initialFolder);
-    strcpy(browser.dialogTitle, "Choose folder");
-    char chosen[256];
-    if (browser.Browse(chosen, sizeof chosen))
-        SetDlgItemTextA(dialog, IDC_DESTINATION, chosen);
+    GetDlgItemTextW(dialog, IDC_DESTINATION, browser.initialFolder, 255);
+    wcscpy(browser.dialogTitle, L"Choose folder");
+    wchar_t chosen[256];
+    if (browser.Browse(chosen, 256))
+        SetDlgItemTextW(dialog, IDC_DESTINATION, chosen);
     return FALSE;
 }
 
@@ -219,7 +228,7 @@ static INT_PTR CALLBACK DestinationDialogProc(HWND dialog, UINT message, WPARAM 
 INT_PTR ShowDestinationDialog(const DestinationRequest& shown)
 {
     request = &shown;
-    INT_PTR result = DialogBoxParamA(shown.instance, MAKEINTRESOURCEA(shown.templateId), nullptr,
+    INT_PTR result = DialogBoxParamW(shown.instance, MAKEINTRESOURCEW(shown.templateId), nullptr,
                                      DestinationDialogProc, 0);
     if (result == kArchiveErrorResult)
         throw ZipError(pendingErrorCode);

@@ -15,7 +15,7 @@ struct DestinationRequest {
     const char* note;
     const char* okText;
     const char* cancelText;
-    const char* bannerPath;  // the banner's temporary copy, for template 131
+    const wchar_t* bannerPath;  // the banner's temporary copy, for template 131; empty for none
     const char* defaultDir;  // a folder, a bare name joined to the current folder, TEMP or PARAM
     const char* promptDir;   // first character '0': OK at once
     const char* silent;      // not starting with '0': OK at once, nothing shown

@@ -2,17 +2,24 @@
 
 #include <windows.h>
 
+#include "../extract/wide_text.h"
+
+static int Show(const char* text, const char* caption, UINT type)
+{
+    return MessageBoxW(nullptr, Wide<2048>(text), Wide<32>(caption), type);
+}
+
 void ShowMessage(const char* text)
 {
-    MessageBoxA(nullptr, text, kMessageCaption, MB_OK);
+    Show(text, kMessageCaption, MB_OK);
 }
 
 void ShowArchiveError(const char* description)
 {
-    MessageBoxA(nullptr, description, kArchiveErrorCaption, MB_OK | MB_ICONWARNING);
+    Show(description, kArchiveErrorCaption, MB_OK | MB_ICONWARNING);
 }
 
 int AskYesNoCancel(const char* question)
 {
-    return MessageBoxA(nullptr, question, kMessageCaption, MB_YESNOCANCEL);
+    return Show(question, kMessageCaption, MB_YESNOCANCEL);
 }

@@ -3,34 +3,37 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "../extract/wide_text.h"
 #include "resource_ids.h"
 
 namespace {
 
 struct PasswordRequest {
     const char* name;
+    unsigned units;
     char* password;
     unsigned size;
 };
 
 INT_PTR OnInitDialog(HWND dialog, const PasswordRequest& request)
 {
-    SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&request));
-    char title[256];
+    SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&request));
+    char title[Utf8Capacity(2048)];
     snprintf(title, sizeof title, "Enter password for file %s", request.name);
-    SetWindowTextA(dialog, title);
+    SetWindowTextW(dialog, Wide<2048>(title));
     // Longer passwords could not be kept whole.
-    SendDlgItemMessageA(dialog, IDC_PASSWORD, EM_LIMITTEXT, request.size - 1, 0);
+    SendDlgItemMessageW(dialog, IDC_PASSWORD, EM_LIMITTEXT, request.units, 0);
     return TRUE;
 }
 
 INT_PTR OnOk(HWND dialog)
 {
-    auto& request = *reinterpret_cast<PasswordRequest*>(GetWindowLongPtrA(dialog, DWLP_USER));
-    char typed[256];
-    GetDlgItemTextA(dialog, IDC_PASSWORD, typed, 255);
-    strncpy(request.password, typed, request.size - 1);
-    request.password[request.size - 1] = '\0';
+    auto& request = *reinterpret_cast<PasswordRequest*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    wchar_t typed[256];
+    GetDlgItemTextW(dialog, IDC_PASSWORD, typed, 255);
+    if (wcslen(typed) > request.units)
+        typed[request.units] = L'\0';
+    Narrow(typed, request.password, request.size);
     EndDialog(dialog, IDOK);
     return TRUE;
 }
@@ -56,9 +59,9 @@ INT_PTR CALLBACK PasswordDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 
 } // namespace
 
-bool AskPasswordDialog(HINSTANCE instance, const char* name, char* password, unsigned size)
+bool AskPasswordDialog(HINSTANCE instance, const char* name, unsigned units, char* password, unsigned size)
 {
-    PasswordRequest request{name, password, size};
-    return DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_PASSWORD), nullptr, PasswordDialogProc,
+    PasswordRequest request{name, units, password, size};
+    return DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_PASSWORD), nullptr, PasswordDialogProc,
                            reinterpret_cast<LPARAM>(&request)) == IDOK;
 }

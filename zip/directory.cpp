@@ -78,11 +78,17 @@ ZipDirectory ReadZipDirectory(ZipFile& file) {
     ZipEntry* entry = directory.entries.data();
     while (const uint8_t* header = headers.Next())
         ParseCentralHeader(header, end.prefix, file.Size(), entry++);
-    std::stable_sort(directory.entries.begin(), directory.entries.end(),
-                     [](const ZipEntry& a, const ZipEntry& b) {
-                         return a.info.localHeaderOffset < b.info.localHeaderOffset;
-                     });
     std::vector<ZipEntry>& entries = directory.entries;
+    // By local header position, entries at one position in directory order: small keys sorted,
+    // then each entry moved once.
+    std::vector<std::pair<uint64_t, size_t>> order(entries.size());
+    for (size_t i = 0; i < entries.size(); i++)
+        order[i] = {entries[i].info.localHeaderOffset, i};
+    std::sort(order.begin(), order.end());
+    std::vector<ZipEntry> sorted(entries.size());
+    for (size_t i = 0; i < order.size(); i++)
+        sorted[i] = std::move(entries[order[i].second]);
+    entries.swap(sorted);
     for (size_t i = 0; i < entries.size(); i++) {
         uint64_t offset = entries[i].info.localHeaderOffset;
         bool shared = (i > 0 && entries[i - 1].info.localHeaderOffset == offset);

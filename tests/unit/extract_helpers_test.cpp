@@ -88,9 +88,9 @@ TEST_F(FolderTest, FileExistsSeesFilesAndFolders)
 {
     _mkdir("folder");
     CloseHandle(CreateFileA("file.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    EXPECT_TRUE(FileExists("folder"));
-    EXPECT_TRUE(FileExists("file.txt"));
-    EXPECT_FALSE(FileExists("nowhere.txt"));
+    EXPECT_TRUE(FileExists(L"folder"));
+    EXPECT_TRUE(FileExists(L"file.txt"));
+    EXPECT_FALSE(FileExists(L"nowhere.txt"));
 }
 
 TEST_F(FolderTest, CreateAndEnterFolderEntersAnExistingFolder)
@@ -123,26 +123,39 @@ TEST_F(FolderTest, CreateAndEnterFolderMakesARelativeChainHere)
 
 TEST_F(FolderTest, CreateParentFoldersMakesTheFoldersAboveAFile)
 {
-    char path[] = "one/two/three/file.txt";
-    CreateParentFolders(path);
-    EXPECT_STREQ("one/two/three/file.txt", path);
+    wchar_t path[] = L"one\\two\\three\\file.txt";
+    CreateParentFolders(path, 0);
+    EXPECT_STREQ(L"one\\two\\three\\file.txt", path);
     EXPECT_TRUE(IsFolder("one\\two\\three"));
-    EXPECT_FALSE(FileExists("one\\two\\three\\file.txt"));
+    EXPECT_FALSE(FileExists(L"one\\two\\three\\file.txt"));
 }
 
-TEST_F(FolderTest, CreateParentFoldersWithATrailingSlashMakesTheLastFolderToo)
+TEST_F(FolderTest, CreateParentFoldersWithATrailingSeparatorMakesTheLastFolderToo)
 {
-    char path[] = "p/q/";
-    CreateParentFolders(path);
+    wchar_t path[] = L"p\\q\\";
+    CreateParentFolders(path, 0);
     EXPECT_TRUE(IsFolder("p\\q"));
 }
 
-TEST_F(FolderTest, CreateParentFoldersIgnoresALeadingSlash)
+TEST_F(FolderTest, CreateParentFoldersStartsBehindTheKnownPart)
 {
-    char path[] = "/sfx_should_not_exist/x/";
-    CreateParentFolders(path);
-    EXPECT_STREQ("/sfx_should_not_exist/x/", path);
-    EXPECT_FALSE(FileExists("\\sfx_should_not_exist"));
+    // The known part is taken as there: nothing in front of `start` is made.
+    wchar_t path[] = L"known\\made\\file.txt";
+    CreateParentFolders(path, 6);
+    EXPECT_FALSE(IsFolder("known"));
+    _mkdir("known");
+    CreateParentFolders(path, 6);
+    EXPECT_TRUE(IsFolder("known\\made"));
+}
+
+TEST_F(FolderTest, CreateAndEnterFolderTakesEveryScript)
+{
+    CreateAndEnterFolder("Ελλάδα/日本/😀");
+    wchar_t current[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, current);
+    std::wstring here(current), made(L"\\Ελλάδα\\日本\\😀");
+    ASSERT_GT(here.size(), made.size());
+    EXPECT_EQ(here.substr(here.size() - made.size()), made);
 }
 
 }  // namespace

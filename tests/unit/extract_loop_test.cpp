@@ -20,7 +20,7 @@ class RecordingView : public ExtractionView {
 public:
     void ShowEntry(const char* name) override { entries.push_back(name); }
     void ShowProgress(unsigned percent) override { positions.push_back(percent); }
-    bool AskPassword(const char* name, char* password, unsigned size) override
+    bool AskPassword(const char* name, unsigned, char* password, unsigned size) override
     {
         passwordQuestions.push_back(name);
         if (!typedPassword)

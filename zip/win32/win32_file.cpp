@@ -37,7 +37,10 @@ private:
 } // namespace
 
 std::unique_ptr<ZipFile> OpenWin32File(const char* path) {
-    HANDLE handle = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    // Paths are UTF-8: the ANSI code page cannot name every folder a program may lie in.
+    wchar_t widePath[4 * MAX_PATH];
+    if (!MultiByteToWideChar(CP_UTF8, 0, path, -1, widePath, 4 * MAX_PATH)) throw ZipError(kErrnoNoEntry);
+    HANDLE handle = CreateFileW(widePath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) throw ZipError(RuntimeErrorNumber(GetLastError(), kErrnoInvalid));
     LARGE_INTEGER size;

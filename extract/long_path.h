@@ -1,0 +1,18 @@
+// Paths for the wide calls in the \\?\ form, which may pass MAX_PATH: the current folder joined
+// with a relative name. The name rules have refused every name with a "." or ".." component, a
+// drive or a device before a name gets here; \\?\ would not resolve them.
+#pragma once
+
+#include <wchar.h>
+
+// The current folder as the start of \\?\ paths, read once.
+struct PathBase {
+    wchar_t text[300];    // "\\?\C:\dest\" or "\\?\UNC\server\share\dest\"
+    unsigned length = 0;  // units, the trailing backslash included
+};
+
+// Reads the current folder into base; false when it cannot.
+bool ReadCurrentFolder(PathBase& base);
+// base followed by the UTF-8 name, each run of '/' or '\' as one backslash, in path of capacity
+// size units; false when it does not fit.
+bool JoinPath(const PathBase& base, const char* name, wchar_t* path, unsigned size);

@@ -1,0 +1,31 @@
+#include "password_forms.h"
+
+#include <windows.h>
+
+#include <string.h>
+
+#include "text_helpers.h"
+#include "wide_text.h"
+
+PasswordForms::PasswordForms(const char* utf8)
+{
+    CopyText(forms_[count_++], utf8, sizeof forms_[0]);
+    wchar_t wide[kPasswordUnits + 1];
+    if (!Widen(utf8, wide, kPasswordUnits + 1))
+        return;
+    // The text in the OEM and the ANSI code page, where each holds every character of it.
+    static const UINT kCodePages[] = {CP_OEMCP, CP_ACP};
+    for (UINT codePage : kCodePages) {
+        char* form = forms_[count_];
+        BOOL lossy = FALSE;
+        int length = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide, -1, form, sizeof forms_[0],
+                                         nullptr, &lossy);
+        if (length <= 0 || lossy)
+            continue;
+        bool known = false;
+        for (unsigned i = 0; i < count_; ++i)
+            known = known || strcmp(forms_[i], form) == 0;
+        if (!known)
+            ++count_;
+    }
+}

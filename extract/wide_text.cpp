@@ -1,0 +1,19 @@
+#include "wide_text.h"
+
+#include <windows.h>
+
+bool Widen(const char* utf8, wchar_t* wide, unsigned size)
+{
+    if (MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide, static_cast<int>(size)) > 0)
+        return true;
+    wide[0] = L'\0';
+    return false;
+}
+
+bool Narrow(const wchar_t* wide, char* utf8, unsigned size)
+{
+    if (WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8, static_cast<int>(size), nullptr, nullptr) > 0)
+        return true;
+    utf8[0] = '\0';
+    return false;
+}

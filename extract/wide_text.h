@@ -1,0 +1,26 @@
+// Text is UTF-8 inside the program and UTF-16 at the Windows calls; these convert at the border.
+#pragma once
+
+#include <wchar.h>
+
+// Converts UTF-8 into wide of capacity size units (NUL included); invalid bytes become U+FFFD.
+// False, with wide empty, when it does not fit.
+bool Widen(const char* utf8, wchar_t* wide, unsigned size);
+// Converts UTF-16 into utf8 of capacity size bytes (NUL included); a lone surrogate becomes
+// U+FFFD. False, with utf8 empty, when it does not fit.
+bool Narrow(const wchar_t* wide, char* utf8, unsigned size);
+
+// A UTF-8 text widened for one call: SetWindowTextW(window, Wide<256>(text)).
+template <unsigned size>
+struct Wide {
+    explicit Wide(const char* utf8) { Widen(utf8, text, size); }
+    operator const wchar_t*() const { return text; }
+    wchar_t text[size];
+};
+
+// The bytes UTF-8 text of `units` UTF-16 units may take, with the NUL: a unit stands for at most
+// three bytes (a surrogate pair, two units, for four).
+constexpr unsigned Utf8Capacity(unsigned units)
+{
+    return 3 * units + 1;
+}
