@@ -10,7 +10,8 @@ list(TRANSFORM _zlib_files APPEND ".c")
 add_library(sfx_zlib STATIC ${_zlib_files})
 target_include_directories(sfx_zlib SYSTEM PUBLIC "${_zlib_src}")
 target_compile_definitions(sfx_zlib PRIVATE NO_GZIP)
-target_compile_options(sfx_zlib PRIVATE -Os -w)
+# No exception passes through it (its allocator is malloc): it needs no unwind tables.
+target_compile_options(sfx_zlib PRIVATE -Os -w -fno-asynchronous-unwind-tables -fno-unwind-tables)
 # Outside LTO: with it, MinGW gcc 12 crashes on the kit's sort (binds_to_current_def_p).
 set_target_properties(sfx_zlib PROPERTIES C_STANDARD 99 INTERPROCEDURAL_OPTIMIZATION OFF)
 add_library(ZLIB::ZLIB ALIAS sfx_zlib)

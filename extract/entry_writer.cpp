@@ -84,8 +84,12 @@ EntryWriteResult WriteOpenEntry(ZipReader& archive, const ZipEntryInfo& info, co
     char chunk[2048];
     try {
         for (size_t n; (n = archive.ReadFile(chunk, sizeof chunk)) > 0;) {
-            if (observer)
-                observer->BeforeChunk(result.written);
+            if (observer && !observer->BeforeChunk(result.written)) {
+                result.failure = EntryWriteResult::kStopped;
+                CloseHandle(file);
+                DeleteFileW(path);
+                return result;
+            }
             if (!WriteOutput(file, path, chunk, n, result))
                 return result;
         }

@@ -11,17 +11,17 @@
 
 // What went wrong, if anything.
 struct EntryWriteResult {
-    enum Failure { kNone, kCreate, kWrite, kArchive };
+    enum Failure { kNone, kCreate, kWrite, kArchive, kStopped };
     Failure failure = kNone;
     DWORD windowsError = 0;  // kCreate, kWrite: GetLastError() of the failed call
     int zipCode = 0;         // kArchive: the ZipError's code
     uint64_t written = 0;    // bytes written to the file
 };
 
-// Told the bytes of the entry written so far before each chunk.
+// Told the bytes of the entry written so far before each chunk; false stops the writing.
 class ChunkObserver {
 public:
-    virtual void BeforeChunk(uint64_t written) = 0;
+    virtual bool BeforeChunk(uint64_t written) = 0;
 
 protected:
     ~ChunkObserver() = default;
@@ -30,7 +30,8 @@ protected:
 // Writes the entry open in archive (info is its information) to path, created or truncated
 // with attributes, then stamps the entry's time as creation, last-access and last-write time,
 // closes the file and sets attributes by name. The entry stays open. The file is not created
-// after kCreate, deleted after kWrite, and left as written after kArchive. observer may be null.
+// after kCreate, deleted after kWrite and kStopped, and left as written after kArchive. observer
+// may be null.
 EntryWriteResult WriteOpenEntry(ZipReader& archive, const ZipEntryInfo& info, const wchar_t* path,
                                 DWORD attributes, ChunkObserver* observer);
 // The same for data already in memory in place of the entry's (never kArchive).

@@ -32,9 +32,10 @@ struct Run {
 class Progress : public ChunkObserver {
 public:
     Progress(ExtractionView& view, uint64_t total) : view_(view), total_(total) {}
-    void BeforeChunk(uint64_t written) override
+    bool BeforeChunk(uint64_t written) override
     {
         view_.ShowProgress(static_cast<unsigned>((done_ + written) * 100 / total_));
+        return view_.KeepGoing();
     }
     void EntryDone(uint64_t written) { done_ += written; }
 
@@ -136,6 +137,8 @@ FileStep WriteFileEntry(Run& run, const ZipEntryInfo& info, const char* name, Pr
     case EntryWriteResult::kWrite:
         ShowWriteFailure(run, name, result.windowsError);
         return FileStep::kStop;
+    case EntryWriteResult::kStopped:
+        return FileStep::kCancel;
     case EntryWriteResult::kArchive:
         break;
     }
@@ -163,6 +166,8 @@ ExtractionOutcome ExtractFiles(ZipReader& archive, const ExtractionSettings& set
     Progress progress(view, total);
 
     for (uint64_t i = 0; i < count; ++i) {
+        if (!view.KeepGoing())
+            return ExtractionOutcome::kCancelled;
         const ZipEntryInfo& info = archive.GetEntryInfo(i);
         const char* name = info.name.c_str();
         if (EntrySkipReason(name, settings.extractAll, settings.run) ||
@@ -187,6 +192,7 @@ ExtractionOutcome ExtractFiles(ZipReader& archive, const ExtractionSettings& set
         archive.CloseFile();
     }
 
+    view.ShowProgress(100);  // a finished run looks finished
     snprintf(run.messageText, sizeof run.messageText, "%d files extracted!",
              static_cast<int>(count - static_cast<uint64_t>(run.skippedCount)));
     archive.Close();

@@ -17,7 +17,7 @@ struct ExtractionSettings {
 enum class ExtractionOutcome {
     kFinished,   // every selected entry handled, the count shown unless DoneBox says no
     kStopped,    // a message said why the rest was not written
-    kCancelled,  // Cancel at an overwrite question: the process ends with exit code 1
+    kCancelled,  // Cancel at an overwrite question, or the user stopped: the process ends with exit code 1
 };
 
 // Opens archive from settings.archivePath, extracts, and closes it after a finished run.

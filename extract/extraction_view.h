@@ -8,8 +8,11 @@ class ExtractionView {
 public:
     // The entry about to be written (the status line).
     virtual void ShowEntry(const char* name) = 0;
-    // The share of all entries' bytes written so far, 0..99 (the progress bar).
+    // The share of all entries' bytes written so far, 0..99, and 100 once all are (the progress bar).
     virtual void ShowProgress(unsigned percent) = 0;
+    // Asked between chunks and between entries, often: false once the user has chosen to stop.
+    // The file being written is then deleted, and the run ends as after a Cancel.
+    virtual bool KeepGoing() = 0;
     // Asks for the password of entry `name`, at most `units` UTF-16 units long; true with the
     // typed text in password (UTF-8, capacity size) on OK, false with password untouched otherwise.
     virtual bool AskPassword(const char* name, unsigned units, char* password, unsigned size) = 0;

@@ -20,15 +20,29 @@
 static const INT_PTR kArchiveErrorResult = 0x5AFE;
 static int pendingErrorCode;
 static bool extracting;
+static bool stopRequested;  // the user answered Yes to "Stop the extraction?"
 static const DestinationRequest* request;  // of the one dialog shown
 
 // What the extraction loop shows and asks, on this dialog's status line and progress bar and in
-// message boxes of its own.
+// message boxes of its own. The loop runs inside the dialog's OK action; the dialog's messages
+// are handled from here while it does.
 class DialogView : public ExtractionView {
 public:
     explicit DialogView(HWND dialog)
-        : status_(GetDlgItem(dialog, IDC_STATUS)), progressBar_(GetDlgItem(dialog, IDC_PROGRESS))
+        : dialog_(dialog), status_(GetDlgItem(dialog, IDC_STATUS)), progressBar_(GetDlgItem(dialog, IDC_PROGRESS))
     {
+    }
+    bool KeepGoing() override
+    {
+        // The clock is read every few calls only; messages are handled at least every 50 ms.
+        if (++calls_ % 8 == 0) {
+            DWORD now = GetTickCount();
+            if (now - handled_ >= 50) {
+                HandleMessages();
+                handled_ = GetTickCount();
+            }
+        }
+        return !stopRequested;
     }
     void ShowEntry(const char* name) override { SetWindowTextW(status_, Wide<2048>(name)); }
     void ShowProgress(unsigned percent) override { SendMessageW(progressBar_, PBM_SETPOS, percent, 0); }
@@ -52,8 +66,26 @@ public:
     void ShowMessage(const char* text) override { ::ShowMessage(text); }
 
 private:
+    void HandleMessages()
+    {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(message.wParam));
+                return;
+            }
+            if (!IsDialogMessageW(dialog_, &message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+        }
+    }
+
+    HWND dialog_;
     HWND status_;
     HWND progressBar_;
+    unsigned calls_ = 0;
+    DWORD handled_ = GetTickCount();
 };
 
 // Extracts into the current folder; false after an archive error, kept for after the dialog.
@@ -114,11 +146,22 @@ static void ShowBanner(HWND dialog)
     SendDlgItemMessageW(dialog, IDC_BANNER, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
 }
 
+// While extracting, only Cancel (and Escape and the close box) does anything.
 static void SetBusy(HWND dialog, bool busy)
 {
     extracting = busy;
-    EnableWindow(GetDlgItem(dialog, IDOK), !busy);
-    EnableWindow(GetDlgItem(dialog, IDCANCEL), !busy);
+    static const int kInputs[] = {IDOK, IDC_BROWSE, IDC_DESTINATION};
+    for (int id : kInputs)
+        EnableWindow(GetDlgItem(dialog, id), !busy);
+}
+
+static INT_PTR OnCancel(HWND dialog)
+{
+    if (!extracting)
+        EndDialog(dialog, IDCANCEL);
+    else if (!stopRequested && AskYesNo(dialog, "Stop the extraction?"))
+        stopRequested = true;
+    return TRUE;
 }
 
 // Creates and enters the typed folder and extracts into it; FALSE in every case, as the
@@ -214,10 +257,7 @@ static INT_PTR CALLBACK DestinationDialogProc(HWND dialog, UINT message, WPARAM 
         case IDC_BROWSE:
             return OnBrowse(dialog);
         case IDCANCEL:
-            if (extracting)
-                return TRUE;
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
+            return OnCancel(dialog);
         }
         return FALSE;
     default:

@@ -4,9 +4,9 @@
 
 #include "../extract/wide_text.h"
 
-static int Show(const char* text, const char* caption, UINT type)
+static int Show(const char* text, const char* caption, UINT type, HWND owner = nullptr)
 {
-    return MessageBoxW(nullptr, Wide<2048>(text), Wide<32>(caption), type);
+    return MessageBoxW(owner, Wide<2048>(text), Wide<32>(caption), type);
 }
 
 void ShowMessage(const char* text)
@@ -22,4 +22,9 @@ void ShowArchiveError(const char* description)
 int AskYesNoCancel(const char* question)
 {
     return Show(question, kMessageCaption, MB_YESNOCANCEL);
+}
+
+bool AskYesNo(HWND owner, const char* question)
+{
+    return Show(question, kMessageCaption, MB_YESNO, owner) == IDYES;
 }

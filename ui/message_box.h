@@ -1,6 +1,8 @@
 // The program's message boxes, with no owner window, and their two captions.
 #pragma once
 
+#include <windows.h>
+
 constexpr const char kMessageCaption[] = "ZIP self-extractor";  // the program's own messages
 constexpr const char kArchiveErrorCaption[] = "sfx";            // errors of the archive
 
@@ -10,3 +12,5 @@ void ShowMessage(const char* text);
 void ShowArchiveError(const char* description);
 // A question with Yes, No and Cancel, captioned kMessageCaption; the button's id.
 int AskYesNoCancel(const char* question);
+// A question with Yes and No, captioned kMessageCaption, modal to owner; true for Yes.
+bool AskYesNo(HWND owner, const char* question);

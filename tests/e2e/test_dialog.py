@@ -208,7 +208,7 @@ class LimitsTest(sfxtest.Case):
         self.assertEqual(run.dialogs()[0].text(1000), path)
         self.assertEqual(sorted(p.name for p in folder.iterdir()), ["setup.exe"])
 
-    def test_buttons_are_disabled_while_extracting(self):
+    def test_only_cancel_answers_while_extracting(self):
         folder = sfxtest.scratch("busy")
         src = folder / "src"
         big = sfxtest.sample_bytes(100_000, 7)
@@ -222,13 +222,14 @@ class LimitsTest(sfxtest.Case):
         run = sfxtest.run(setup, [
             sfxtest.choose_destination(dest),
             rule(prompt, "wait 100"),
-            # A second OK and a Cancel while the prompt waits are both ignored.
-            rule(HEADING, "query 1; query 2; query 1008; click 1; click 2; wait 300", "again"),
+            # A second OK while the prompt waits is ignored; Cancel asks, and No goes on.
+            rule(HEADING, "query 1; query 1001; query 1000; query 2; query 1008; click 1; click 2", "again"),
+            press("Stop the extraction?", "No"),
             rule(prompt, "type 1004 pw; click 1", "again"),
             press("2 files extracted!", "OK")])
-        self.assertRun(run, [(TITLE, "2 files extracted!")])
-        (ok, cancel, progress) = queries(run)
-        self.assertEqual((ok[2], cancel[2]), (False, False), run.transcript)
+        self.assertRun(run, [(TITLE, "Stop the extraction?"), (TITLE, "2 files extracted!")])
+        (ok, browse, field, cancel, progress) = queries(run)
+        self.assertEqual((ok[2], browse[2], field[2], cancel[2]), (False, False, False, True), run.transcript)
         self.assertGreater(progress[3], 0, run.transcript)
         self.assertEqual(len([w for w in run.order if w.title.startswith("Enter password")]), 1)
         self.assertTree(dest, {"big.bin": big, "secret.txt": b"hidden\n"})

@@ -20,6 +20,7 @@ class RecordingView : public ExtractionView {
 public:
     void ShowEntry(const char* name) override { entries.push_back(name); }
     void ShowProgress(unsigned percent) override { positions.push_back(percent); }
+    bool KeepGoing() override { return ++keepGoingCalls != stopAtCall; }
     bool AskPassword(const char* name, unsigned, char* password, unsigned size) override
     {
         passwordQuestions.push_back(name);
@@ -40,6 +41,8 @@ public:
     void ShowMessage(const char* text) override { messages.push_back(text); }
 
     const char* typedPassword = nullptr;  // nullptr: the prompt is cancelled
+    int keepGoingCalls = 0;
+    int stopAtCall = -1;                  // the call that answers the user stopped
     std::vector<OverwriteAnswer> overwriteAnswers;
     std::vector<std::string> entries, passwordQuestions, overwriteQuestions, messages;
     std::vector<unsigned> positions;
@@ -219,9 +222,37 @@ TEST_F(LoopTest, ReportsEachEntryAndARisingShareOfTheBytes)
     for (size_t i = 1; i < view.positions.size(); ++i)
         EXPECT_LE(view.positions[i - 1], view.positions[i]);
     EXPECT_EQ(view.positions.front(), 0u);
-    EXPECT_GE(view.positions.back(), 90u);
-    EXPECT_LE(view.positions.back(), 99u);
+    // The bar ends full once the last byte is written; before, it never shows 100.
+    EXPECT_EQ(view.positions.back(), 100u);
+    EXPECT_GE(view.positions[view.positions.size() - 2], 90u);
+    EXPECT_LE(view.positions[view.positions.size() - 2], 99u);
     EXPECT_NE(std::find(view.entries.begin(), view.entries.end(), "docs\\deep\\random.bin"), view.entries.end());
+}
+
+TEST_F(LoopTest, StoppingDeletesTheFileBeingWrittenAndKeepsTheOnesBefore)
+{
+    // docs\text.txt (580 KB of text) is written in many chunks; stop in the middle of it.
+    int callsBefore = 0;
+    {
+        EXPECT_EQ(Extract("zip_stored.zip"), ExtractionOutcome::kFinished);
+        callsBefore = view.keepGoingCalls;
+    }
+    ASSERT_GT(callsBefore, 100);
+    EnterFreshFolder();
+    view.stopAtCall = callsBefore / 2;
+    EXPECT_EQ(Extract("zip_stored.zip"), ExtractionOutcome::kCancelled);
+    ASSERT_FALSE(view.entries.empty());
+    const std::string& stopped = view.entries.back();
+    EXPECT_FALSE(Exists(stopped)) << stopped;
+    for (size_t i = 0; i + 1 < view.entries.size(); ++i) {
+        const std::string& name = view.entries[i];
+        if (name.back() != '\\') {
+            std::string linuxName = name;
+            std::replace(linuxName.begin(), linuxName.end(), '\\', '/');
+            EXPECT_EQ(ReadText(name), SourceText(linuxName.c_str())) << name;
+        }
+    }
+    EXPECT_TRUE(view.messages.empty());
 }
 
 TEST_F(LoopTest, AFileThatCannotBeCreatedIsReportedAndTheRestWritten)
