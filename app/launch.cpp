@@ -41,9 +41,38 @@ static void RunAndWait()
         WaitForSingleObject(info.hProcess, INFINITE);
 }
 
-void LaunchPrograms()
+// Hands Run to the shell as a program to wait for: its exit code. Failures show what ShellExecute
+// shows, which is nothing.
+static int RunWaited(const wchar_t* run)
+{
+    SHELLEXECUTEINFOW info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+    info.lpFile = run;
+    info.nShow = SW_SHOWDEFAULT;
+    if (!ShellExecuteExW(&info))
+        return kRunNotStarted;
+    if (!info.hProcess)
+        return 0;
+    WaitForSingleObject(info.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(info.hProcess, &code);
+    CloseHandle(info.hProcess);
+    return static_cast<int>(code);
+}
+
+int LaunchPrograms(bool wait)
 {
     if (extractor.runBefore[0])
         RunAndWait();
-    ShellExecuteW(nullptr, nullptr, Wide<256>(extractor.run), nullptr, nullptr, SW_SHOWDEFAULT);
+    // A Run that names an extracted file is that file: the shell would look in the program's own
+    // folder first, and a Run named like the self-extractor (setup.exe) would start it again.
+    wchar_t run[MAX_PATH + 256];
+    DWORD length = GetFullPathNameW(Wide<256>(extractor.run), MAX_PATH + 256, run, nullptr);
+    if (!length || length >= MAX_PATH + 256 || GetFileAttributesW(run) == INVALID_FILE_ATTRIBUTES)
+        Widen(extractor.run, run, 256);
+    if (wait)
+        return RunWaited(run);
+    ShellExecuteW(nullptr, nullptr, run, nullptr, nullptr, SW_SHOWDEFAULT);
+    return 0;
 }

@@ -46,6 +46,8 @@ static char* Field(OptionSlot slot)
     case kAskOverwrite: return Checked<kAskOverwrite>(s.askOverwrite);
     case kSilent: return Checked<kSilent>(s.silent);
     case kBanner: return Checked<kBanner>(s.banner);
+    case kWait: return Checked<kWait>(s.wait);
+    case kCleanup: return Checked<kCleanup>(s.cleanup);
     case kOptionCount: break;
     }
     return nullptr;

@@ -13,7 +13,7 @@
 #include "launch.h"
 #include "options.h"
 #include "system_libraries.h"
-#include "temporary_copy.h"
+#include "run_folder.h"
 
 // Writes the first entry named exactly "sfx.ini" to the run's temporary folder; its path, or empty.
 static void ExtractOptionsFile(wchar_t* optionsPath, unsigned size)
@@ -87,8 +87,15 @@ static int Run()
         s.defaultDir, s.promptDir, s.silent, &extractor.archive,
         {s.modulePath, s.extractAll, s.run, s.askOverwrite, s.doneBox, s.commandLine},
     };
-    if (ShowDestinationDialog(request) == IDOK && extractor.run[0])
-        LaunchPrograms();
+    // Cleanup: into a fresh folder of the run's own without asking, removed when the run ends.
+    bool cleanup = s.cleanup[0] == '1';
+    static char cleanupDestination[Utf8Capacity(MAX_PATH)];
+    if (cleanup && MakeCleanupDestination(cleanupDestination, sizeof cleanupDestination)) {
+        request.defaultDir = cleanupDestination;
+        request.silent = "1";
+    }
+    if (ShowDestinationDialog(request) == IDOK && s.run[0])
+        return LaunchPrograms(cleanup || s.wait[0] == '1');
     return 0;
 }
 

@@ -1,4 +1,4 @@
-// The fourteen keys of the [Options] section of sfx.ini, in the order they are read, and the
+// The keys of the [Options] section of sfx.ini, in the order they are read, and the
 // Silent rule. The stub reads its options by this table, mksfx checks and shows them by it.
 #pragma once
 
@@ -18,6 +18,8 @@ enum OptionSlot {
     kAskOverwrite,
     kSilent,
     kBanner,
+    kWait,
+    kCleanup,
     kOptionCount
 };
 
@@ -43,6 +45,8 @@ inline constexpr OptionKey kOptionKeys[kOptionCount] = {
     {"AskOverwrite", "0", 10, "0"},
     {"Silent", "0", 10, "0"},
     {"Banner", "", 255, ""},
+    {"Wait", "0", 10, "0"},
+    {"Cleanup", "0", 10, "0"},
 };
 
 // The slot of the key so named in any letter case, as the stub's reader matches keys, or

@@ -14,7 +14,7 @@ struct StubOption {
     std::string note;        // how it came about when not simply read from the file; may be empty
 };
 
-// The fourteen fields, indexed by OptionSlot. `iniText` is the archive's options file, or nothing
+// The fields, indexed by OptionSlot. `iniText` is the archive's options file, or nothing
 // when the archive has none (the built-in values then apply).
 std::vector<StubOption> StubOptionValues(const std::optional<std::string>& iniText);
 

@@ -82,7 +82,7 @@ class Listing(Case):
         for ini, expected in cases:
             with self.subTest(ini=ini):
                 shown = options_shown(run("list", self.archive({"a.txt": b"a"}, ini)).stdout)
-                self.assertEqual(len(shown), 14)
+                self.assertEqual(len(shown), 16)
                 for key, value in expected.items():
                     self.assertEqual(shown[key], value, key)
 

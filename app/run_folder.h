@@ -1,6 +1,6 @@
-// The temporary copies of the options file and the banner picture, in a folder of this run's
-// own inside the temporary folder: runs started together never share one. The folder goes,
-// with every copy in it, when the process ends.
+// A folder of this run's own inside the temporary folder, for the copies of the options file and
+// the banner picture and, with Cleanup, the extracted files: runs started together never share
+// one. The folder goes, with everything in it, when the process ends.
 #pragma once
 
 #include <wchar.h>
@@ -13,6 +13,11 @@
 // of capacity size units; false when no such path fits. Throws ZipError with a C runtime error
 // number when the folder cannot be made.
 bool TemporaryCopyPath(const char* name, wchar_t* path, unsigned size);
+
+// The folder (UTF-8, ending in a backslash) in the run's folder that a Cleanup run extracts into,
+// made here, in path of capacity size bytes; false when no such path fits. Throws as
+// TemporaryCopyPath does.
+bool MakeCleanupDestination(char* path, unsigned size);
 
 // Writes entry index (not open yet) to path, a TemporaryCopyPath, with the entry's time and its
 // attributes less read-only; nothing for an entry the kit cannot open. Throws ZipError: the

@@ -1,4 +1,4 @@
-#include "temporary_copy.h"
+#include "run_folder.h"
 
 #include <windows.h>
 
@@ -13,15 +13,64 @@
 
 namespace {
 
-wchar_t runFolder[MAX_PATH];    // with a trailing backslash; empty until made
-wchar_t copies[2][MAX_PATH];    // the copies written there, at most one of each kind
-int copyCount;
+wchar_t runFolder[MAX_PATH];  // with a trailing backslash; empty until made
+
+// Removes folder (path units long, ending in a backslash; the buffer has room for 32768 units)
+// and what is in it, as far as it can: a file still open stays, and so does its folder. A link
+// to a folder elsewhere is removed, never followed.
+void RemoveTree(wchar_t* folder, size_t length)
+{
+    wcscpy(folder + length, L"*");
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(folder, &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const wchar_t* name = found.cFileName;
+            if (wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0)
+                continue;
+            size_t nameLength = wcslen(name);
+            if (length + nameLength + 2 >= 32768)
+                continue;
+            wcscpy(folder + length, name);
+            DWORD attributes = found.dwFileAttributes;
+            if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+                wcscpy(folder + length + nameLength, L"\\");
+                RemoveTree(folder, length + nameLength + 1);
+            } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveDirectoryW(folder);
+            } else {
+                if (attributes & FILE_ATTRIBUTE_READONLY)
+                    SetFileAttributesW(folder, FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(folder);
+            }
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    folder[length - 1] = L'\0';  // \\?\ paths are taken as they are: no trailing separator
+    RemoveDirectoryW(folder);
+}
 
 void RemoveRunFolder()
 {
-    for (int i = 0; i < copyCount; ++i)
-        DeleteFileW(copies[i]);
-    RemoveDirectoryW(runFolder);
+    // A folder that is the current one cannot be removed.
+    wchar_t temp[MAX_PATH];
+    if (GetTempPathW(MAX_PATH, temp))
+        SetCurrentDirectoryW(temp);
+    // The \\?\ form reaches files below it whose paths pass MAX_PATH.
+    static wchar_t path[32768];
+    wcscpy(path, L"\\\\?\\");
+    wcscat(path, runFolder);
+    // What Run started may hold a file or folder for a moment after Run ends (a console
+    // program's console, a virus scanner): a few more tries, then what stays, stays.
+    size_t length = wcslen(path);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        RemoveTree(path, length);
+        path[length - 1] = L'\\';
+        path[length] = L'\0';
+        if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES)
+            break;
+        Sleep(100);
+    }
 }
 
 // Appends the digits of value in base 16.
@@ -64,12 +113,6 @@ bool MakeRunFolder()
         if (error != ERROR_ALREADY_EXISTS || attempt == 0xFFFF)
             throw ZipError(RuntimeErrorNumber(error, kErrnoIo));
     }
-}
-
-void Remember(const wchar_t* path)
-{
-    if (copyCount < 2)
-        wcscpy(copies[copyCount++], path);
 }
 
 // A read-only copy could not be deleted at the end.
@@ -121,11 +164,19 @@ bool TemporaryCopyPath(const char* name, wchar_t* path, unsigned size)
     return length < size && Widen(name, path + length, static_cast<unsigned>(size - length));
 }
 
+bool MakeCleanupDestination(char* path, unsigned size)
+{
+    wchar_t folder[MAX_PATH];
+    if (!TemporaryCopyPath("files\\", folder, MAX_PATH) || !Narrow(folder, path, size))
+        return false;
+    CreateDirectoryW(folder, nullptr);
+    return true;
+}
+
 void WriteTemporaryCopy(ZipReader& archive, uint64_t index, const wchar_t* path)
 {
     if (!archive.OpenFile(index))
         return;
-    Remember(path);
     const ZipEntryInfo& info = archive.GetEntryInfo(index);
     ThrowFailure(WriteOpenEntry(archive, info, path, CopyAttributes(info), nullptr));
     archive.CloseFile();
@@ -135,7 +186,6 @@ void WriteTemporaryText(ZipReader& archive, uint64_t index, const wchar_t* path)
 {
     if (!archive.OpenFile(index))
         return;
-    Remember(path);
     std::string bytes;
     char chunk[2048];
     while (size_t n = archive.ReadFile(chunk, sizeof chunk))

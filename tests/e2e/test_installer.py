@@ -1,0 +1,100 @@
+"""Installer mode: Run waited for and its exit code passed on (Wait=1), and with Cleanup=1 a fresh
+temporary destination that is gone once Run has ended."""
+
+import concurrent.futures
+import os
+
+import launchtest
+import sfxtest
+from sfxtest import Entry, options_file
+
+INSTALLER = (sfxtest.BUILD / "exit_code.exe").read_bytes()
+RUN_NOT_STARTED = 9009
+
+
+def installer_archive(code=None, run="setup.exe", **options):
+    entries = [Entry("sfx.ini", options_file(Run=run, **options)),
+               Entry("setup.exe", INSTALLER, method=8), Entry("data/", external_attr=0x10),
+               Entry("data/payload.txt", b"payload\n" * 100, method=8)]
+    if code is not None:
+        entries.append(Entry("code.txt", b"%d" % code))
+    return sfxtest.build_zip(entries)
+
+
+class InstallerTest(sfxtest.Case):
+    @classmethod
+    def setUpClass(cls):
+        cls.temp = launchtest.temp_folder()
+        cls.temp.mkdir(parents=True, exist_ok=True)
+
+    def setUp(self):
+        self.log = sfxtest.SCRATCH / "work" / f"{self.id().split('.')[-1]}.log"
+        self.log.parent.mkdir(parents=True, exist_ok=True)
+        self.log.unlink(missing_ok=True)
+        os.environ["EXIT_CODE_LOG"] = sfxtest.wine_path(self.log)
+
+    def ran_in(self):
+        """The folders the installer ran from, in order."""
+        return self.log.read_text().splitlines() if self.log.exists() else []
+
+    def temp_listing(self):
+        return sorted(p.name for p in self.temp.iterdir())
+
+    def test_wait_passes_on_the_exit_code(self):
+        for code in (0, 3, 255):
+            with self.subTest(code=code):
+                folder = sfxtest.scratch(f"wait{code}")
+                setup = sfxtest.make_setup(installer_archive(code, Wait=1, Silent=1, DefaultDir="out"),
+                                           folder)
+                run = sfxtest.run(setup, [])
+                self.assertRun(run, [], exit_code=code)
+                # Without Cleanup the files stay where DefaultDir put them.
+                self.assertEqual(self.ran_in()[-1].lower(), (sfxtest.wine_path(folder / "out") + "\\").lower())
+                self.assertTrue((folder / "out" / "data" / "payload.txt").exists())
+
+    def test_cleanup_runs_in_a_fresh_folder_that_goes_afterwards(self):
+        before = self.temp_listing()
+        folder = sfxtest.scratch("cleanup")
+        # DefaultDir is not where the files go.
+        setup = sfxtest.make_setup(installer_archive(7, Cleanup=1, DefaultDir="out"), folder)
+        run = sfxtest.run(setup, [])
+        self.assertRun(run, [], exit_code=7)
+        self.assertEqual(run.order, [])
+        (ran,) = self.ran_in()
+        where = self.linux_path(ran)
+        self.assertEqual(where.parent.parent, self.temp, ran)
+        self.assertFalse(where.exists(), ran)
+        self.assertFalse((folder / "out").exists())
+        self.assertEqual(self.temp_listing(), before)
+
+    def test_two_cleanup_runs_at_once_use_folders_of_their_own(self):
+        before = self.temp_listing()
+        folder = sfxtest.scratch("cleanup-twice")
+        setups = [sfxtest.make_setup(installer_archive(i, Cleanup=1), folder, f"setup{i}.exe")
+                  for i in (4, 5)]
+        with concurrent.futures.ThreadPoolExecutor(2) as pool:
+            runs = list(pool.map(lambda setup: sfxtest.run(setup, []), setups))
+        for run, code in zip(runs, (4, 5)):
+            self.assertRun(run, [], exit_code=code)
+        ran = self.ran_in()
+        self.assertEqual(len(set(ran)), 2, ran)
+        self.assertEqual(self.temp_listing(), before)
+
+    def test_cleanup_without_its_run_entry(self):
+        before = self.temp_listing()
+        folder = sfxtest.scratch("cleanup-missing")
+        setup = sfxtest.make_setup(installer_archive(run="absent.exe", Cleanup=1), folder)
+        run = sfxtest.run(setup, [])
+        # No message, as for a Run that cannot be started without Cleanup.
+        self.assertRun(run, [], exit_code=RUN_NOT_STARTED)
+        self.assertEqual(self.ran_in(), [])
+        self.assertEqual(self.temp_listing(), before)
+
+    def linux_path(self, windows_path):
+        drive, rest = windows_path.split(":", 1)
+        root = sfxtest.PREFIX / f"drive_{drive.lower()}"
+        return root / rest.strip("\\").replace("\\", "/")
+
+
+if __name__ == "__main__":
+    sfxtest.main(needs=(sfxtest.SFX, sfxtest.UIDRIVER, sfxtest.BUILD / "exit_code.exe"))
