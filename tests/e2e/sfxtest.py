@@ -124,7 +124,7 @@ def wine(*args, timeout=120):
         _fresh_prefix = True
     env = dict(os.environ, SFX_WINEPREFIX=str(PREFIX))
     return subprocess.run([str(WINE_RUN), *map(str, args)], env=env, capture_output=True,
-                          timeout=timeout, text=True, encoding="latin-1")
+                          timeout=timeout, text=True, encoding="utf-8", errors="replace")
 
 
 class Window:
