@@ -3,16 +3,19 @@
 // status static 1003). OK shows the edit's text in a Yes/No/Cancel box
 // captioned "Echo says" and exits with the answer (6, 7 or 2), or, when the
 // field is empty, says so and stays open; Cancel exits with 2 at once.
-// A command line of "twice" shows a second box before exiting.
+// A command line of "twice" shows a second box before exiting; one of
+// "title=TEXT" names the dialog TEXT. A Unicode program: every text is UTF-16.
 
 #include <windows.h>
 
-#include <cstring>
+#include <cwchar>
 #include <vector>
+
+#include "program_arguments.h"
 
 namespace {
 
-const char *commandLine;
+const wchar_t *commandLine;
 
 void Align(std::vector<WORD> &t) {
     if (t.size() % 2) t.push_back(0);
@@ -36,20 +39,21 @@ void AddControl(std::vector<WORD> &t, DWORD style, short x, short y, short cx, s
 
 INT_PTR CALLBACK EchoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) {
-        SetDlgItemTextA(dialog, 1000, commandLine);
+        SetDlgItemTextW(dialog, 1000, commandLine);
+        if (std::wcsncmp(commandLine, L"title=", 6) == 0) SetWindowTextW(dialog, commandLine + 6);
         return TRUE;
     }
     if (message != WM_COMMAND) return FALSE;
     if (LOWORD(wParam) == IDOK) {
-        char text[256];
-        GetDlgItemTextA(dialog, 1000, text, sizeof text);
+        wchar_t text[256];
+        GetDlgItemTextW(dialog, 1000, text, 256);
         if (!text[0]) {
-            MessageBoxA(nullptr, "The field is empty.", "Echo says", MB_OK);
+            MessageBoxW(nullptr, L"The field is empty.", L"Echo says", MB_OK);
             return TRUE;
         }
-        SetDlgItemTextA(dialog, 1003, "asking");
-        int answer = MessageBoxA(nullptr, text, "Echo says", MB_YESNOCANCEL);
-        if (std::strcmp(commandLine, "twice") == 0) MessageBoxA(nullptr, "again", "Echo says", MB_OK);
+        SetDlgItemTextW(dialog, 1003, L"asking");
+        int answer = MessageBoxW(nullptr, text, L"Echo says", MB_YESNOCANCEL);
+        if (std::wcscmp(commandLine, L"twice") == 0) MessageBoxW(nullptr, L"again", L"Echo says", MB_OK);
         EndDialog(dialog, answer);
         return TRUE;
     }
@@ -62,8 +66,8 @@ INT_PTR CALLBACK EchoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR line, int) {
-    commandLine = line;
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    commandLine = ProgramArguments();
     std::vector<WORD> t;
     DLGTEMPLATE head = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER | DS_MODALFRAME, 0, 4,
                         10, 10, 200, 80};
@@ -77,6 +81,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR line, int) {
     AddControl(t, WS_TABSTOP, 150, 58, 44, 14, IDCANCEL, 0x0080, "&Cancel");
     AddControl(t, SS_LEFT, 6, 30, 188, 12, 1003, 0x0082, "ready");
     Align(t);
-    return static_cast<int>(DialogBoxIndirectParamA(
+    return static_cast<int>(DialogBoxIndirectParamW(
         instance, reinterpret_cast<DLGTEMPLATE *>(t.data()), nullptr, EchoProc, 0));
 }

@@ -56,7 +56,7 @@ class RecorderLog:
         out = []
         if not self.path.exists():
             return out
-        for line in self.path.read_text(encoding="latin-1").splitlines():
+        for line in self.path.read_text(encoding="utf-8").splitlines():
             kind, rest = line.split(" ", 1)
             fields = rest.split("|")
             if kind == "start":

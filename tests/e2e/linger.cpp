@@ -2,7 +2,7 @@
 //
 //   linger LOG COUNT MS PROGRAM [ARGS...]
 //
-// Runs PROGRAM with ARGS (the rest of the command line, as given) and this
+// Runs PROGRAM with ARGS (the rest of the UTF-16 command line, as given) and this
 // console's handles, waits for it to end, then waits until the file LOG holds
 // COUNT lines beginning with "start " or MS milliseconds have passed. The
 // Wine wrapper ends every process of its prefix when its program ends, so a
@@ -12,26 +12,26 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 namespace {
 
 // The next blank-separated word of p (quotes group blanks), and p moved past it and the blanks.
-std::string NextWord(const char *&p) {
-    std::string word;
+std::wstring NextWord(const wchar_t *&p) {
+    std::wstring word;
     bool quoted = false;
-    for (; *p && (quoted || (*p != ' ' && *p != '\t')); ++p) {
-        if (*p == '"') quoted = !quoted;
+    for (; *p && (quoted || (*p != L' ' && *p != L'\t')); ++p) {
+        if (*p == L'"') quoted = !quoted;
         else word += *p;
     }
-    while (*p == ' ' || *p == '\t') ++p;
+    while (*p == L' ' || *p == L'\t') ++p;
     return word;
 }
 
-int StartedCount(const std::string &log) {
-    FILE *file = std::fopen(log.c_str(), "rb");
+int StartedCount(const std::wstring &log) {
+    FILE *file = _wfopen(log.c_str(), L"rb");
     if (!file) return 0;
     int count = 0;
     char line[4096];
@@ -44,20 +44,20 @@ int StartedCount(const std::string &log) {
 }  // namespace
 
 int main() {
-    const char *rest = GetCommandLineA();
+    const wchar_t *rest = GetCommandLineW();
     NextWord(rest);
-    std::string log = NextWord(rest);
-    int count = std::atoi(NextWord(rest).c_str());
-    DWORD ms = std::strtoul(NextWord(rest).c_str(), nullptr, 10);
-    std::string command = rest;
+    std::wstring log = NextWord(rest);
+    int count = std::wcstol(NextWord(rest).c_str(), nullptr, 10);
+    DWORD ms = std::wcstoul(NextWord(rest).c_str(), nullptr, 10);
+    std::wstring command = rest;
 
-    STARTUPINFOA startup = {};
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
     if (command.empty() ||
-        !CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+        !CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                         &startup, &process)) {
-        std::fprintf(stderr, "linger: cannot start %s\n", command.c_str());
+        std::fprintf(stderr, "linger: cannot start its program (%lu)\n", GetLastError());
         return 125;
     }
     WaitForSingleObject(process.hProcess, INFINITE);

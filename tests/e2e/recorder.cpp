@@ -2,15 +2,16 @@
 // Appends to the file named by the environment variable RECORDER_LOG the lines
 //   start PROGRAM|ARGUMENTS|CURRENT FOLDER|TIME
 //   end PROGRAM|TIME
-// around a sleep of RECORDER_SLEEP_MS milliseconds (default 0). PROGRAM is its
-// own full path, ARGUMENTS the command line after the program name, TIME the
-// system time as a 64-bit FILETIME count. No window, exit code 0.
+// in UTF-8, around a sleep of RECORDER_SLEEP_MS milliseconds (default 0).
+// PROGRAM is its own full path, ARGUMENTS the command line after the program
+// name, TIME the system time as a 64-bit FILETIME count. No window, exit code 0.
 
 #include <windows.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "program_arguments.h"
 
 namespace {
 
@@ -20,24 +21,19 @@ unsigned long long Now() {
     return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
 }
 
-// The command line with the program name, quoted or not, and the blanks after it removed.
-const char *Arguments() {
-    const char *p = GetCommandLineA();
-    if (*p == '"') {
-        for (++p; *p && *p != '"'; ++p) {}
-        if (*p) ++p;
-    } else {
-        while (*p && *p != ' ' && *p != '\t') ++p;
-    }
-    while (*p == ' ' || *p == '\t') ++p;
-    return p;
+std::string Utf8(const wchar_t *text) {
+    int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(n > 0 ? n : 1, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, &out[0], n, nullptr, nullptr);
+    out.resize(out.size() - 1);
+    return out;
 }
 
 // One write per line, so that records of programs running side by side do not interleave.
 void Append(const std::string &line) {
-    char log[MAX_PATH];
-    if (!GetEnvironmentVariableA("RECORDER_LOG", log, sizeof log)) return;
-    HANDLE file = CreateFileA(log, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    wchar_t log[MAX_PATH];
+    if (!GetEnvironmentVariableW(L"RECORDER_LOG", log, MAX_PATH)) return;
+    HANDLE file = CreateFileW(log, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return;
     DWORD written;
@@ -49,15 +45,16 @@ void Append(const std::string &line) {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     unsigned long long started = Now();
-    char program[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, program, sizeof program);
-    char folder[MAX_PATH] = "";
-    GetCurrentDirectoryA(sizeof folder, folder);
-    Append("start " + std::string(program) + "|" + Arguments() + "|" + folder + "|" +
+    wchar_t program[MAX_PATH] = L"";
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    wchar_t folder[MAX_PATH] = L"";
+    GetCurrentDirectoryW(MAX_PATH, folder);
+    std::string name = Utf8(program);
+    Append("start " + name + "|" + Utf8(ProgramArguments()) + "|" + Utf8(folder) + "|" +
            std::to_string(started) + "\n");
-    char sleep[16];
-    if (GetEnvironmentVariableA("RECORDER_SLEEP_MS", sleep, sizeof sleep))
-        Sleep(static_cast<DWORD>(std::strtoul(sleep, nullptr, 10)));
-    Append("end " + std::string(program) + "|" + std::to_string(Now()) + "\n");
+    wchar_t sleep[16];
+    if (GetEnvironmentVariableW(L"RECORDER_SLEEP_MS", sleep, 16))
+        Sleep(static_cast<DWORD>(std::wcstoul(sleep, nullptr, 10)));
+    Append("end " + name + "|" + std::to_string(Now()) + "\n");
     return 0;
 }

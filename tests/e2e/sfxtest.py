@@ -58,7 +58,9 @@ def wine_path(path):
 # ---- archives made by real tools ----
 
 def run_tool(args, cwd):
+    # A UTF-8 locale whatever the caller's: the tools take names and passwords as UTF-8.
     subprocess.run([str(a) for a in args], cwd=cwd, check=True,
+                   env=dict(os.environ, LC_ALL="C.UTF-8"),
                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
 
@@ -110,21 +112,42 @@ def make_setup(archive, folder, name="setup.exe"):
     return setup
 
 
-_fresh_prefix = False
+def find_locale(name):
+    """What Wine needs to run in the Linux locale name (say "ru_RU.UTF-8", whose code pages are
+    1251 and 866): the locale as installed, else compiled by localedef from the system's locale
+    sources into this script's scratch folder; None when neither can be had."""
+    def plain(n):
+        return n.lower().replace("-", "")
+    installed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    if plain(name) in map(plain, installed):
+        return {"SFX_WINE_LANG": name}
+    folder = SCRATCH / "locales"
+    if not (folder / name / "LC_CTYPE").exists():
+        language, charset = name.split(".")
+        folder.mkdir(parents=True, exist_ok=True)
+        subprocess.run(["localedef", "-i", language, "-f", charset, str(folder / name)],
+                       capture_output=True)
+    if not (folder / name / "LC_CTYPE").exists():
+        return None
+    return {"SFX_WINE_LANG": name, "LOCPATH": str(folder)}
 
 
-def wine(*args, timeout=120):
+_fresh_prefixes = set()
+
+
+def wine(*args, timeout=120, locale=None):
     """Runs a Windows program through the Wine wrapper in this script's prefix, which starts
-    afresh (from the wrapper's template) with each run of the script."""
-    global _fresh_prefix
-    if not _fresh_prefix:
+    afresh (from the wrapper's template) with each run of the script. locale (from find_locale)
+    runs it in that locale instead, in a prefix of its own."""
+    prefix = PREFIX if locale is None else SCRATCH / f"prefix-{locale['SFX_WINE_LANG']}"
+    if prefix not in _fresh_prefixes:
         # Its DLLs are hard links into the template: remove, never chmod.
-        shutil.rmtree(PREFIX, ignore_errors=True)
-        PREFIX.parent.mkdir(parents=True, exist_ok=True)
-        _fresh_prefix = True
-    env = dict(os.environ, SFX_WINEPREFIX=str(PREFIX))
+        shutil.rmtree(prefix, ignore_errors=True)
+        prefix.parent.mkdir(parents=True, exist_ok=True)
+        _fresh_prefixes.add(prefix)
+    env = dict(os.environ, SFX_WINEPREFIX=str(prefix), **(locale or {}))
     return subprocess.run([str(WINE_RUN), *map(str, args)], env=env, capture_output=True,
-                          timeout=timeout, text=True, encoding="latin-1")
+                          timeout=timeout, text=True, encoding="utf-8", errors="replace")
 
 
 class Window:
@@ -238,22 +261,23 @@ def driver_args(setup, rules, args="", cwd=None, timeout=60):
     return driver
 
 
-def drive(*command, timeout):
+def drive(*command, timeout, locale=None):
     """Runs a driver command line under Wine. On a loaded machine Wine now and then fails to start
     a program or its windows at all (the driver prints nothing, cannot start the program, or sees
     no window while a rule waits for one): such a run is made once more. A stub that shows no
     window shows none twice."""
-    done = wine(*command, timeout=timeout)
+    done = wine(*command, timeout=timeout, locale=locale)
     if (not done.stdout.strip() or done.returncode == 5 or
             (done.returncode == 6 and "window " not in done.stdout)):
         print(f"note: no window came up ({done.returncode}); running it again", file=sys.stderr)
-        done = wine(*command, timeout=timeout)
+        done = wine(*command, timeout=timeout, locale=locale)
     return done
 
 
-def run(setup, rules, args="", cwd=None, timeout=60):
-    """Runs setup under the driver."""
-    done = drive(UIDRIVER, *driver_args(setup, rules, args, cwd, timeout), timeout=timeout + 60)
+def run(setup, rules, args="", cwd=None, timeout=60, locale=None):
+    """Runs setup under the driver (in locale, from find_locale, if given)."""
+    done = drive(UIDRIVER, *driver_args(setup, rules, args, cwd, timeout), timeout=timeout + 60,
+                 locale=locale)
     # Wine's or the wrapper's complaints, if any, follow the transcript.
     return Run(done.stdout + done.stderr, done.returncode)
 

@@ -9,8 +9,8 @@ from sfxtest import rule
 ECHO = sfxtest.BUILD / "echo_dialog.exe"
 
 
-def drive(rules, args="", timeout=30):
-    folder = sfxtest.scratch("echo")
+def drive(rules, args="", timeout=30, folder="echo"):
+    folder = sfxtest.scratch(folder)
     program = folder / "echo.exe"
     program.write_bytes(ECHO.read_bytes())
     return sfxtest.run(program, rules, args=args, timeout=timeout)
@@ -31,6 +31,35 @@ class DriverTest(sfxtest.Case):
         self.assertEqual(run.boxes, [("Echo says", "C:\\out dir")])
         self.assertEqual(run.exit_code, 7)
         self.assertEqual(run.status, 0)
+
+    def test_non_ascii_texts_round_trip(self):
+        # Greek, CJK and an emoji (a surrogate pair in UTF-16): through the command line, the
+        # program's folder, a title, a pattern, WM_SETTEXT and the message box it shows.
+        title = "Ελλάδα,日本,😀"  # one word: the driver hands the program's arguments on raw
+        answer = "中文 Привет 😀"
+        run = drive([rule(title, f"settext 1000 {answer}; click 1"),
+                     sfxtest.press(answer, "Yes")], args=f"title={title}", folder="Łukasz 張偉")
+        dialog, box = run.order
+        self.assertEqual(dialog.title, title, run.transcript)
+        self.assertEqual(dialog.first_text(1000), f"title={title}")
+        self.assertEqual(run.boxes, [("Echo says", answer)])
+        self.assertEqual((run.exit_code, run.status), (6, 0), run.transcript)
+        # Printable text is written as it is, not escaped.
+        self.assertIn(f'"{answer}"', run.transcript)
+
+    def test_typed_text_and_control_characters(self):
+        cases = [
+            ("typed, with an emoji", "type 1000 Ωμέγα😀\\x20", "Ωμέγα😀 ", '"Ωμέγα😀 "'),
+            ("a combining accent", "settext 1000 Cafe\u0301", "Cafe\u0301", '"Cafe\u0301"'),
+            ("C0 and C1 controls", "settext 1000 tab\there\u0085end", "tab\there\x85end",
+             '"tab\\there\\x85end"'),
+        ]
+        for label, action, text, quoted in cases:
+            with self.subTest(case=label):
+                run = drive([rule("Echo", f"{action}; click 1"), sfxtest.press(text, "No")])
+                self.assertEqual(run.boxes, [("Echo says", text)], run.transcript)
+                self.assertEqual((run.exit_code, run.status), (7, 0), run.transcript)
+                self.assertIn(quoted, run.transcript)
 
     def test_buttons_by_id_text_and_key(self):
         cases = [("click 6", 6), ("click-text Cancel", 2), ("key escape", 2), ("key enter", 6)]
@@ -75,10 +104,13 @@ class DriverTest(sfxtest.Case):
         readonly = folder / "readonly.txt"
         readonly.write_bytes(b"y")
         readonly.chmod(0o444)
-        found = sfxtest.stat(plain, readonly, folder, folder / "absent")
+        greek = folder / "Ελλάδα 😀.txt"
+        greek.write_bytes(b"z")
+        found = sfxtest.stat(plain, readonly, greek, folder, folder / "absent")
         self.assertEqual(found[plain][0] & 0x11, 0)
         self.assertEqual(found[plain][3], datetime.datetime(2010, 3, 14, 12, 30, 20))
         self.assertEqual(found[readonly][0] & 0x01, 0x01)
+        self.assertEqual(found[greek][0] & 0x11, 0)
         self.assertEqual(found[folder][0] & 0x10, 0x10)
         self.assertIsNone(found[folder / "absent"])
 

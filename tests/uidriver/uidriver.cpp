@@ -18,8 +18,8 @@
 //   key enter|escape|tab   key press posted to the dialog's focused control
 //   close             WM_CLOSE
 //   wait MS           sleep
-//   type ID TEXT      WM_CHAR for each character of TEXT, posted to control ID; `\xHH`
-//                     in TEXT stands for the byte HH (blanks at the ends, say)
+//   type ID TEXT      WM_CHAR for each UTF-16 unit of TEXT, posted to control ID; `\xHH`
+//                     in TEXT stands for the character U+00HH (blanks at the ends, say)
 //   keyto CLASS KEY   key press (up, down, left, right, home, end, enter) posted to the
 //                     first child of window class CLASS (a tree, say), focused or not
 //   query ID          prints `query N ID enabled 0|1 value V`: for a static V is 1 when it
@@ -28,8 +28,12 @@
 // A dialog that no rule takes is printed as unexpected and dismissed with
 // Cancel (or OK, or WM_CLOSE), so the run ends.
 //
+// Texts are read and written as UTF-16; the arguments, the patterns and the
+// transcript are UTF-8.
+//
 // Transcript on stdout, one item a line; TEXT is quoted with C escapes
-// (\\ \" \n \r \t \xHH):
+// (\\ \" \n \r \t, \xHH for the other control characters U+0000-U+001F,
+// U+007F-U+009F):
 //   window N appeared "TITLE"      a new dialog, numbered from 1, followed by
 //     control ID CLASS "TEXT"      its children in Z order
 //   window N changed "TITLE"       a text of a known dialog changed (the block
@@ -51,8 +55,9 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <shellapi.h>
 
-#include <cctype>
+#include <cwctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -85,10 +90,35 @@ struct Window {
 DWORD targetPid;
 std::vector<Window> windows;
 
+std::string Utf8(const wchar_t *text, size_t length) {
+    if (length == 0) return "";
+    int n = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr,
+                                nullptr);
+    std::string out(n, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), &out[0], n, nullptr, nullptr);
+    return out;
+}
+
+std::wstring Utf16(const std::string &text) {
+    if (text.empty()) return L"";
+    int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(n, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], n);
+    return out;
+}
+
+// UTF-8 text as it is, but for the control characters; the C1 ones (U+0080-U+009F, in UTF-8
+// C2 80 to C2 9F) are escaped as \xHH like the C0 ones.
 std::string Quote(const std::string &s) {
     std::string out = "\"";
-    for (unsigned char c : s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        unsigned char c = s[i];
         char buf[8];
+        if (c == 0xC2 && i + 1 < s.size() && (s[i + 1] & 0xE0) == 0x80) {
+            std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(s[++i]));
+            out += buf;
+            continue;
+        }
         switch (c) {
         case '\\': out += "\\\\"; break;
         case '"': out += "\\\""; break;
@@ -111,22 +141,26 @@ std::string Quote(const std::string &s) {
 // a read that fails leaves `text` as it was.
 void ReadText(HWND hwnd, std::string &text) {
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutA(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
+    if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
         return;
-    std::vector<char> buf(length + 2, '\0');
+    std::vector<wchar_t> buf(length + 2, L'\0');
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutA(hwnd, WM_GETTEXT, buf.size(), reinterpret_cast<LPARAM>(buf.data()),
+    if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, buf.size(), reinterpret_cast<LPARAM>(buf.data()),
                              SMTO_ABORTIFHUNG, 2000, &copied))
         return;
-    text.assign(buf.data(), copied < buf.size() ? copied : buf.size() - 1);
+    text = Utf8(buf.data(), copied < buf.size() ? copied : buf.size() - 1);
+}
+
+std::string ClassName(HWND hwnd) {
+    wchar_t cls[64] = L"";
+    int n = GetClassNameW(hwnd, cls, 64);
+    return Utf8(cls, n > 0 ? n : 0);
 }
 
 BOOL CALLBACK CollectChild(HWND child, LPARAM param) {
     auto *win = reinterpret_cast<Window *>(param);
     if (GetParent(child) != win->hwnd) return TRUE;
-    char cls[64] = "";
-    GetClassNameA(child, cls, sizeof cls);
-    win->controls.push_back({GetDlgCtrlID(child), cls, "", child});
+    win->controls.push_back({GetDlgCtrlID(child), ClassName(child), "", child});
     return TRUE;
 }
 
@@ -178,9 +212,7 @@ void Refresh(Window &win) {
 BOOL CALLBACK CollectTopLevel(HWND hwnd, LPARAM param) {
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
-    char cls[16] = "";
-    GetClassNameA(hwnd, cls, sizeof cls);
-    if (pid == targetPid && IsWindowVisible(hwnd) && std::string(cls) == "#32770")
+    if (pid == targetPid && IsWindowVisible(hwnd) && ClassName(hwnd) == "#32770")
         reinterpret_cast<std::vector<HWND> *>(param)->push_back(hwnd);
     return TRUE;
 }
@@ -218,8 +250,8 @@ void PostKey(const Window &win, WORD vk) {
     HWND target = win.hwnd;
     if (GetGUIThreadInfo(GetWindowThreadProcessId(win.hwnd, nullptr), &info) && info.hwndFocus)
         target = info.hwndFocus;
-    PostMessageA(target, WM_KEYDOWN, vk, 1);
-    PostMessageA(target, WM_KEYUP, vk, 0xC0000001);
+    PostMessageW(target, WM_KEYDOWN, vk, 1);
+    PostMessageW(target, WM_KEYUP, vk, 0xC0000001);
 }
 
 // The control of a dialog with this id; -1 and 65535 name the same unnumbered static.
@@ -240,7 +272,7 @@ WORD NamedKey(const std::string &name) {
 
 LRESULT Ask(HWND control, UINT message, WPARAM wParam) {
     DWORD_PTR result = 0;
-    SendMessageTimeoutA(control, message, wParam, 0, SMTO_ABORTIFHUNG, 1000, &result);
+    SendMessageTimeoutW(control, message, wParam, 0, SMTO_ABORTIFHUNG, 1000, &result);
     return static_cast<LRESULT>(result);
 }
 
@@ -253,16 +285,15 @@ int ApplyControlAction(Window &win, const std::string &verb, const std::string &
             std::printf("error no control %s\n", Quote(rest.substr(0, gap)).c_str());
             return 0;
         }
-        std::string text = gap == std::string::npos ? "" : rest.substr(gap + 1);
+        std::wstring text = Utf16(gap == std::string::npos ? "" : rest.substr(gap + 1));
         for (size_t k = 0; k < text.size(); ++k) {
-            unsigned char c = text[k];
-            if (c == '\\' && k + 3 < text.size() && text[k + 1] == 'x' &&
-                std::isxdigit(static_cast<unsigned char>(text[k + 2])) &&
-                std::isxdigit(static_cast<unsigned char>(text[k + 3]))) {
-                c = static_cast<unsigned char>(std::strtol(text.substr(k + 2, 2).c_str(), nullptr, 16));
+            wchar_t c = text[k];
+            if (c == L'\\' && k + 3 < text.size() && text[k + 1] == L'x' &&
+                std::iswxdigit(text[k + 2]) && std::iswxdigit(text[k + 3])) {
+                c = static_cast<wchar_t>(std::wcstol(text.substr(k + 2, 2).c_str(), nullptr, 16));
                 k += 3;
             }
-            PostMessageA(control, WM_CHAR, c, 1);
+            PostMessageW(control, WM_CHAR, c, 1);
         }
         return 1;
     }
@@ -277,8 +308,8 @@ int ApplyControlAction(Window &win, const std::string &verb, const std::string &
             std::printf("error no control or key %s\n", Quote(rest).c_str());
             return 0;
         }
-        PostMessageA(control, WM_KEYDOWN, vk, 1);
-        PostMessageA(control, WM_KEYUP, vk, 0xC0000001);
+        PostMessageW(control, WM_KEYDOWN, vk, 1);
+        PostMessageW(control, WM_KEYUP, vk, 0xC0000001);
         return 1;
     }
     if (verb == "query") {
@@ -288,9 +319,7 @@ int ApplyControlAction(Window &win, const std::string &verb, const std::string &
             std::printf("error no control %d\n", id);
             return 0;
         }
-        char cls[64] = "";
-        GetClassNameA(control, cls, sizeof cls);
-        std::string name = cls;
+        std::string name = ClassName(control);
         long value = 0;
         if (name == "Static") value = Ask(control, STM_GETIMAGE, IMAGE_BITMAP) != 0;
         else if (name == "msctls_progress32") value = static_cast<long>(Ask(control, PBM_GETPOS, 0));
@@ -312,10 +341,10 @@ bool Apply(Window &win, const std::string &action) {
     if (verb == "settext") {
         size_t gap = rest.find(' ');
         int id = std::atoi(rest.substr(0, gap).c_str());
-        std::string text = gap == std::string::npos ? "" : rest.substr(gap + 1);
+        std::wstring text = Utf16(gap == std::string::npos ? "" : rest.substr(gap + 1));
         HWND control = GetDlgItem(win.hwnd, id);
         DWORD_PTR result = 0;
-        if (!control || !SendMessageTimeoutA(control, WM_SETTEXT, 0,
+        if (!control || !SendMessageTimeoutW(control, WM_SETTEXT, 0,
                                              reinterpret_cast<LPARAM>(text.c_str()),
                                              SMTO_ABORTIFHUNG, 2000, &result)) {
             std::printf("error no control %d\n", id);
@@ -340,7 +369,7 @@ bool Apply(Window &win, const std::string &action) {
                 return false;
             }
         }
-        PostMessageA(win.hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+        PostMessageW(win.hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                      reinterpret_cast<LPARAM>(button));
         return true;
     }
@@ -355,7 +384,7 @@ bool Apply(Window &win, const std::string &action) {
         return true;
     }
     if (verb == "close") {
-        PostMessageA(win.hwnd, WM_CLOSE, 0, 0);
+        PostMessageW(win.hwnd, WM_CLOSE, 0, 0);
         return true;
     }
     if (verb == "wait") {
@@ -389,10 +418,10 @@ void Dismiss(Window &win) {
     win.actedOn = true;
     int id = GetDlgItem(win.hwnd, IDCANCEL) ? IDCANCEL : GetDlgItem(win.hwnd, IDOK) ? IDOK : 0;
     if (id)
-        PostMessageA(win.hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+        PostMessageW(win.hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(win.hwnd, id)));
     else
-        PostMessageA(win.hwnd, WM_CLOSE, 0, 0);
+        PostMessageW(win.hwnd, WM_CLOSE, 0, 0);
 }
 
 // Index of the rule that takes the window, or -1; `--maybe` rules before it are passed over.
@@ -416,10 +445,10 @@ void PrintFileTime(const char *label, const FILETIME &ft) {
                 static_cast<unsigned>(ticks.QuadPart % 10000000));
 }
 
-void Stat(const char *path) {
+void Stat(const std::string &path) {
     std::printf("file %s\n", Quote(path).c_str());
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) {
+    if (!GetFileAttributesExW(Utf16(path).c_str(), GetFileExInfoStandard, &data)) {
         std::printf("missing\n");
         return;
     }
@@ -430,19 +459,28 @@ void Stat(const char *path) {
 }
 
 // The program's command line exactly as given: the raw text after our "--".
-std::string CommandLineAfterSeparator() {
-    const char *line = GetCommandLineA();
+std::wstring CommandLineAfterSeparator() {
+    const wchar_t *line = GetCommandLineW();
     bool quoted = false;
-    for (const char *p = line; *p; ++p) {
-        if (*p == '"') quoted = !quoted;
-        if (!quoted && p[0] == '-' && p[1] == '-' && (p == line || p[-1] == ' ') &&
-            (p[2] == ' ' || p[2] == '\0')) {
-            const char *rest = p + 2;
-            while (*rest == ' ') ++rest;
+    for (const wchar_t *p = line; *p; ++p) {
+        if (*p == L'"') quoted = !quoted;
+        if (!quoted && p[0] == L'-' && p[1] == L'-' && (p == line || p[-1] == L' ') &&
+            (p[2] == L' ' || p[2] == L'\0')) {
+            const wchar_t *rest = p + 2;
+            while (*rest == L' ') ++rest;
             return rest;
         }
     }
-    return "";
+    return L"";
+}
+
+std::vector<std::string> Arguments() {
+    int count = 0;
+    LPWSTR *words = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> out;
+    for (int i = 0; i < count; ++i) out.push_back(Utf8(words[i], wcslen(words[i])));
+    LocalFree(words);
+    return out;
 }
 
 int Usage() {
@@ -454,8 +492,10 @@ int Usage() {
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    if (argc >= 2 && std::string(argv[1]) == "--stat") {
+int main() {
+    std::vector<std::string> argv = Arguments();
+    int argc = static_cast<int>(argv.size());
+    if (argc >= 2 && argv[1] == "--stat") {
         for (int i = 2; i < argc; ++i) Stat(argv[i]);
         return 0;
     }
@@ -465,10 +505,10 @@ int main(int argc, char **argv) {
     std::vector<Rule> rules;
     int i = 1;
     for (; i < argc; ++i) {
-        std::string arg = argv[i];
+        const std::string &arg = argv[i];
         if (arg == "--") break;
         if (arg == "--timeout" && i + 1 < argc) {
-            timeout = std::atof(argv[++i]);
+            timeout = std::atof(argv[++i].c_str());
         } else if (arg == "--cwd" && i + 1 < argc) {
             cwd = argv[++i];
         } else if ((arg == "--on" || arg == "--maybe" || arg == "--again") && i + 2 < argc) {
@@ -479,16 +519,18 @@ int main(int argc, char **argv) {
         }
     }
     if (i + 1 >= argc) return Usage();
-    std::string commandLine = CommandLineAfterSeparator();
+    std::wstring commandLine = CommandLineAfterSeparator();
+    std::wstring folder = Utf16(cwd);
 
-    STARTUPINFOA startup = {};
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    std::vector<char> line(commandLine.begin(), commandLine.end());
-    line.push_back('\0');
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        cwd.empty() ? nullptr : cwd.c_str(), &startup, &process)) {
-        std::printf("error cannot start %s (%lu)\n", Quote(commandLine).c_str(), GetLastError());
+    std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
+    line.push_back(L'\0');
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        cwd.empty() ? nullptr : folder.c_str(), &startup, &process)) {
+        std::printf("error cannot start %s (%lu)\n",
+                    Quote(Utf8(commandLine.data(), commandLine.size())).c_str(), GetLastError());
         return 5;
     }
     targetPid = process.dwProcessId;
