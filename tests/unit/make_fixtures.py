@@ -197,6 +197,11 @@ def built_archives(out):
         entry(dos_name, b"3", host=0, extra=unicode_path_extra(dos_name, "unicode-é.txt".encode())),
         entry(dos_name, b"4", host=0, extra=unicode_path_extra(b"other", "stale-é.txt".encode())),
         entry("unix/ü.txt", b"5", host=3),
+        # Invalid UTF-8 from each origin: an overlong '/', a surrogate, a value past U+10FFFF.
+        entry(b"unix/overlong-\xC0\xAF.txt", b"6", host=3),
+        entry(b"flag-\xED\xA0\x80.txt", b"7", host=0, flags=0x800, external=0x20),
+        entry(dos_name, b"8", host=0,
+              extra=unicode_path_extra(dos_name, b"field-\xF4\x90\x80\x80.txt")),
     ]))
     write("attributes.zip", build_zip([
         entry("dos_readonly.txt", b"a", host=0, external=0x01),
