@@ -30,12 +30,14 @@ bool EqualIgnoringCase(const char* a, const char* b)
     return UpperAscii(*a) == UpperAscii(*b);
 }
 
-// A port number: 1-9, or the superscripts 1, 2 and 3 of the ANSI code page, which Windows
-// also takes for device numbers.
-static bool IsPortDigit(char c)
+// A port number, all of text[0..length): 1-9, or the superscripts ¹ ² ³ (U+00B9, U+00B2,
+// U+00B3 in UTF-8), which Windows also takes for device numbers.
+static bool IsPortNumber(const char* text, size_t length)
 {
-    unsigned char byte = static_cast<unsigned char>(c);
-    return (byte >= '1' && byte <= '9') || byte == 0xB9 || byte == 0xB2 || byte == 0xB3;
+    if (length == 1)
+        return text[0] >= '1' && text[0] <= '9';
+    return length == 2 && text[0] == '\xC2' &&
+           (text[1] == '\xB9' || text[1] == '\xB2' || text[1] == '\xB3');
 }
 
 // CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1-9 and LPT1-9 open devices whatever extension follows.
@@ -47,7 +49,7 @@ static bool IsDeviceName(const char* component, size_t length)
     for (const char* device : kDevices)
         if (EqualsIgnoringCase(component, base, device))
             return true;
-    if (base == 4 && IsPortDigit(component[3]))
+    if (base > 3 && IsPortNumber(component + 3, base - 3))
         return EqualsIgnoringCase(component, 3, "COM") || EqualsIgnoringCase(component, 3, "LPT");
     return false;
 }

@@ -1,5 +1,5 @@
 // Which archive entries the stub writes, and which names may be written at all (mksfx applies
-// the same rules).
+// the same rules). Names are UTF-8, as the kit hands them over.
 #pragma once
 
 // True when a name (either separator) would lead out of the current folder or onto something

@@ -2,6 +2,8 @@
 // Silent rule. The stub reads its options by this table, mksfx checks and shows them by it.
 #pragma once
 
+#include <stddef.h>
+
 // A key's place in kOptionKeys (and its field's in the stub).
 enum OptionSlot {
     kDefaultDir,
@@ -26,7 +28,7 @@ enum OptionSlot {
 struct OptionKey {
     const char* key;
     const char* defaultValue;  // when the key is missing; nullptr keeps the field's value
-    unsigned size;             // buffer size handed to the reader: longer values are cut to size - 1
+    unsigned size;             // the field's size in UTF-16 code units: see Utf8CutLength
     const char* builtIn;       // the value when the archive has no options file
 };
 
@@ -52,6 +54,14 @@ inline constexpr OptionKey kOptionKeys[kOptionCount] = {
 // The slot of the key so named in any letter case, as the stub's reader matches keys, or
 // kOptionCount when there is none.
 OptionSlot FindOptionKey(const char* key);
+
+// How many UTF-16 code units UTF-8 `text` takes: two for each character past U+FFFF.
+size_t Utf16Length(const char* text);
+
+// The bytes of UTF-8 `text` that the stub keeps in a field of `size` UTF-16 code units: the whole
+// characters that fit in size - 1 of them, as a reader given that buffer returns them, except
+// that a character needing two units is never split.
+size_t Utf8CutLength(const char* text, unsigned size);
 
 // The Silent rule, applied once the options are read: a Silent value that is not empty and does
 // not start with "0" turns off the overwrite question and the final message. silence(slot) sets

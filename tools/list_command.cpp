@@ -1,4 +1,5 @@
-// mksfx list: the entries and options as the stub will see them.
+// mksfx list: the entries and options as the stub will see them, each name in UTF-8 as the stub
+// will write it.
 #include <stdio.h>
 
 #include <algorithm>
@@ -6,6 +7,17 @@
 #include "archive_reading.h"
 #include "commands.h"
 #include "tool_error.h"
+
+// What the listing says after a name: why the stub skips the entry, or that the name it writes
+// differs from the stored one (the kit put U+FFFD for invalid bytes), or nothing.
+static std::string NameMark(const ZipEntryInfo& info, const std::vector<StubOption>& options)
+{
+    if (const char* reason = SkipReason(info, options))
+        return std::string("  [skipped: ") + reason + "]";
+    if (info.name.find("\xEF\xBF\xBD") != std::string::npos)
+        return "  [changed: invalid bytes shown as U+FFFD]";
+    return "";
+}
 
 int ListCommand(const Arguments& args)
 {
@@ -27,13 +39,11 @@ int ListCommand(const Arguments& args)
            "Encrypted", "Modified", "Name");
     for (uint64_t i = 0; i < reader.GetCount(); ++i) {
         const ZipEntryInfo& info = reader.GetEntryInfo(i);
-        const char* reason = SkipReason(info, options);
-        std::string skip = reason ? std::string("  [skipped: ") + reason + "]" : "";
         printf("%5llu %12llu %12llu %-8s %-9s %-19s %s%s\n", (unsigned long long)i,
                (unsigned long long)info.uncompressedSize, (unsigned long long)info.compressedSize,
                MethodName(info.method).c_str(), EncryptionName(info.encryption).c_str(),
                LocalTimeText(info.modificationTime).c_str(), info.name.c_str(),
-               skip.c_str());
+               NameMark(info, options).c_str());
     }
 
     printf("\nOptions the stub will use (%s):\n",

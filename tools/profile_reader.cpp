@@ -31,7 +31,7 @@ std::string Unquote(const std::string& value)
 std::optional<std::string> ReadProfileValue(const std::string& text, const char* section,
                                             const char* key)
 {
-    size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    size_t pos = text.compare(0, 3, kUtf8Bom) == 0 ? 3 : 0;
     bool sectionSeen = false, inSection = false;
     while (pos < text.size()) {
         size_t end = text.find('\n', pos);
@@ -58,9 +58,4 @@ std::optional<std::string> ReadProfileValue(const std::string& text, const char*
             return Unquote(Trim(line.substr(equals + 1)));
     }
     return std::nullopt;
-}
-
-std::string CutToBuffer(const std::string& value, unsigned size)
-{
-    return value.size() < size ? value : value.substr(0, size - 1);
 }

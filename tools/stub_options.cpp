@@ -1,7 +1,10 @@
 #include "stub_options.h"
 
+#include <algorithm>
+
 #include "option_keys.h"
 #include "profile_reader.h"
+#include "utf8.h"
 
 namespace {
 
@@ -22,20 +25,61 @@ std::string ProtectValue(const std::string& value)
     return value;
 }
 
+// The stub reads an options file that is well-formed UTF-8 as UTF-8, any other in the ANSI code
+// page.
+bool IsUtf8(const std::string& text)
+{
+    return ReplaceInvalidUtf8(text) == text;
+}
+
+// The bytes of `value` that the stub's field of option.size keeps. It counts UTF-8 in UTF-16
+// code units, text in the ANSI code page (not known here) in bytes: one character each in the
+// Western code pages.
+size_t KeptLength(const OptionKey& option, const std::string& value, bool utf8)
+{
+    return utf8 ? Utf8CutLength(value.c_str(), option.size)
+                : std::min<size_t>(value.size(), option.size - 1);
+}
+
+// "from N to M characters" for `value` cut to `keep` bytes, counted as the field counts.
+std::string CutFromTo(const std::string& value, size_t keep, bool utf8)
+{
+    auto length = [utf8](const std::string& text) {
+        return std::to_string(utf8 ? Utf16Length(text.c_str()) : text.size());
+    };
+    return "from " + length(value) + " to " + length(value.substr(0, keep)) + " characters";
+}
+
+// A value read from the file as the field holds it; shown in UTF-8 even when the stub reads it
+// in the ANSI code page, whose characters past ASCII are then unknown here.
+StubOption ReadValue(const OptionKey& option, const std::string& value, bool utf8)
+{
+    size_t keep = KeptLength(option, value, utf8);
+    StubOption shown{option.key, value.substr(0, keep), ""};
+    if (keep < value.size())
+        shown.note = "cut " + CutFromTo(value, keep, utf8);
+    bool ascii = std::all_of(shown.value.begin(), shown.value.end(),
+                             [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!utf8 && !ascii) {
+        shown.value = ReplaceInvalidUtf8(shown.value);
+        shown.note += std::string(shown.note.empty() ? "" : "; ") +
+                      "sfx.ini is not UTF-8: the stub reads it in the ANSI code page";
+    }
+    return shown;
+}
+
 } // namespace
 
 std::vector<StubOption> StubOptionValues(const std::optional<std::string>& iniText)
 {
+    bool utf8 = iniText && IsUtf8(*iniText);
     std::vector<StubOption> options;
     for (const OptionKey& option : kOptionKeys) {
         StubOption shown{option.key, option.builtIn, ""};
         if (!iniText) {
             shown.note = "built-in: no sfx.ini";
         } else if (auto value = ReadProfileValue(*iniText, "Options", option.key)) {
-            shown.value = CutToBuffer(*value, option.size);
-            if (shown.value.size() < value->size())
-                shown.note = "cut from " + std::to_string(value->size()) + " to " +
-                             std::to_string(option.size - 1) + " characters";
+            shown = ReadValue(option, *value, utf8);
         } else {
             // Keys without a default keep the field's value, still empty when the file is read.
             shown.value = option.defaultValue ? option.defaultValue : "";
@@ -71,17 +115,22 @@ std::optional<OptionSetting> ParseOptionSetting(const std::string& argument, std
         *error = "--set " + key + ": a value cannot hold a line break";
         return std::nullopt;
     }
+    // One value that is not UTF-8 would make the stub read the whole file in the ANSI code page.
+    if (!IsUtf8(setting.value)) {
+        *error = "--set " + key + ": the value is not UTF-8";
+        return std::nullopt;
+    }
     const OptionKey& option = kOptionKeys[setting.index];
-    if (setting.value.size() >= option.size)
-        *warning = "--set " + std::string(option.key) + ": value of " +
-                   std::to_string(setting.value.size()) + " characters will be cut to " +
-                   std::to_string(option.size - 1);
+    size_t keep = KeptLength(option, setting.value, true);
+    if (keep < setting.value.size())
+        *warning = "--set " + std::string(option.key) + ": the stub will cut the value " +
+                   CutFromTo(setting.value, keep, true);
     return setting;
 }
 
 std::string WriteOptionsFile(const std::vector<OptionSetting>& settings)
 {
-    std::string text = "[Options]\r\n";
+    std::string text = std::string(kUtf8Bom) + "[Options]\r\n";
     for (const OptionSetting& setting : settings)
         text += std::string(kOptionKeys[setting.index].key) + "=" + ProtectValue(setting.value) +
                 "\r\n";

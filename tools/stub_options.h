@@ -18,7 +18,8 @@ struct StubOption {
 // when the archive has none (the built-in values then apply).
 std::vector<StubOption> StubOptionValues(const std::optional<std::string>& iniText);
 
-// One --set argument "Key=Value". The key may be written in any letter case.
+// One --set argument "Key=Value". The key may be written in any letter case; the value must be
+// UTF-8.
 struct OptionSetting {
     OptionSlot index;
     std::string value;
@@ -28,5 +29,6 @@ struct OptionSetting {
 std::optional<OptionSetting> ParseOptionSetting(const std::string& argument, std::string* error,
                                                 std::string* warning);
 
-// An options file that the stub's reader reads back as exactly these values.
+// An options file, UTF-8 with a byte-order mark, that the stub's reader reads back as exactly
+// these values.
 std::string WriteOptionsFile(const std::vector<OptionSetting>& settings);

@@ -46,10 +46,10 @@ struct ZipHooks {
     // Opens a file for reading (others may read, not write). Throws ZipError with a C runtime
     // error number (2 not found, 13 access denied, 5 I/O ...) when it cannot.
     std::unique_ptr<ZipFile> (*openFile)(const char* path);
-    // Name conversion into the 8-bit text the program works in.
-    std::string (*oemToAnsi)(const std::string& name);
-    std::string (*utf8ToAnsi)(const std::string& name);
-    // The system's message for its last error, or empty when there is none.
+    // A name stored in the OEM code page (MS-DOS and Windows hosts without UTF-8 marks) into
+    // UTF-8; null takes the stored bytes as UTF-8. The kit replaces what is invalid either way.
+    std::string (*oemToUtf8)(const std::string& name);
+    // The system's message for its last error in UTF-8, or empty when there is none.
     std::string (*systemErrorText)();
     ZipCrypto* crypto;
 };

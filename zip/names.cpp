@@ -1,9 +1,11 @@
-// Entry names: OEM text from MS-DOS and Windows hosts, UTF-8 when the entry says so.
+// Entry names into UTF-8: OEM text from MS-DOS and Windows hosts, UTF-8 from the others and
+// whenever the entry says so.
 #include "codec.h"
 
 #include "entry_fields.h"
 #include "format.h"
 #include "hooks.h"
+#include "utf8.h"
 
 namespace {
 
@@ -28,17 +30,13 @@ bool UnicodePath(const uint8_t* name, size_t nameLen, const uint8_t* extra, size
 
 std::string ZipEntryName(const uint8_t* name, size_t nameLen, uint16_t flags, uint8_t host,
                          const uint8_t* extra, size_t extraLen) {
+    std::string text(reinterpret_cast<const char*>(name), nameLen);
+    bool utf8 = (flags & zipfmt::kFlagUtf8) || UnicodePath(name, nameLen, extra, extraLen, &text);
     const ZipHooks& hooks = GetZipHooks();
-    std::string text;
-    if (flags & zipfmt::kFlagUtf8) {
-        text.assign(reinterpret_cast<const char*>(name), nameLen);
-        if (hooks.utf8ToAnsi) text = hooks.utf8ToAnsi(text);
-    } else if (UnicodePath(name, nameLen, extra, extraLen, &text)) {
-        if (hooks.utf8ToAnsi) text = hooks.utf8ToAnsi(text);
-    } else {
-        text.assign(reinterpret_cast<const char*>(name), nameLen);
-        if (IsOemHost(host) && hooks.oemToAnsi) text = hooks.oemToAnsi(text);
-    }
+    if (!utf8 && IsOemHost(host) && hooks.oemToUtf8) text = hooks.oemToUtf8(text);
+    // Whatever the archive or the hook gave: U+FFFD for each invalid sequence, never a byte the
+    // program would take for part of a path.
+    text = ReplaceInvalidUtf8(text);
     for (char& c : text)
         if (c == '/') c = '\\';
     return text;

@@ -25,7 +25,7 @@ enum ZipEncryption : uint8_t {
 };
 
 struct ZipEntryInfo {
-    std::string name;            // converted to ANSI, every '/' turned into '\'
+    std::string name;            // UTF-8, U+FFFD for invalid bytes, every '/' turned into '\'
     uint64_t uncompressedSize = 0;
     uint64_t compressedSize = 0; // as stored, encryption overhead included
     uint16_t method = 0;         // the real compression method (AES's 99 resolved)

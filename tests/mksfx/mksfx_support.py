@@ -19,7 +19,7 @@ MKSFX = Path(os.environ.get("MKSFX", REPO / "build" / "native" / "tools" / "mksf
 def run(*args, cwd=None, check=True):
     """Runs mksfx; returns the CompletedProcess (text output)."""
     result = subprocess.run([str(MKSFX), *map(str, args)], cwd=cwd, capture_output=True,
-                            text=True, errors="replace")
+                            encoding="utf-8", errors="replace")
     if check and result.returncode != 0:
         raise AssertionError(f"mksfx {' '.join(map(str, args))} failed with "
                              f"{result.returncode}:\n{result.stderr}")

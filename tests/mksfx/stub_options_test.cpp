@@ -7,13 +7,18 @@
 
 namespace {
 
-std::string Value(const std::optional<std::string>& ini, const char* key)
+StubOption Shown(const std::optional<std::string>& ini, const char* key)
 {
     for (const StubOption& option : StubOptionValues(ini))
         if (std::string(option.key) == key)
-            return option.value;
+            return option;
     ADD_FAILURE() << "no key " << key;
-    return "";
+    return {};
+}
+
+std::string Value(const std::optional<std::string>& ini, const char* key)
+{
+    return Shown(ini, key).value;
 }
 
 TEST(StubOptions, ProfileSyntax)
@@ -32,6 +37,7 @@ TEST(StubOptions, ProfileSyntax)
         {"[Other]\nCaption=elsewhere\n", "Caption", "Choose destination folder"},
         {"[Options]\nCaption=\n", "Caption", ""},
         {"\xEF\xBB\xBF[Options]\nOK=Go\n", "OK", "Go"},
+        {"\xEF\xBB\xBF[Options]\nTitle=Ελλάδα\n", "Title", "Ελλάδα"},
         {"[ Options ]\n  Cancel  =  Stop\n", "Cancel", "Stop"},
     };
     for (const Case& c : cases)
@@ -48,6 +54,32 @@ TEST(StubOptions, DefaultsBuiltInsAndCuts)
     std::string title(120, 't');
     EXPECT_EQ(Value("[Options]\nTitle=" + title + "\n", "Title"), title.substr(0, 99));
     EXPECT_EQ(Value(std::string("[Options]\nOK=TwelveChars!\n"), "OK"), "TwelveCha");
+}
+
+TEST(StubOptions, CutsCountAsTheStubsFields)
+{
+    struct Case {
+        const char* ini;
+        const char* value;  // of OK, a field of 10
+        const char* note;
+    } cases[] = {
+        // UTF-8: whole characters in 9 UTF-16 units, a surrogate pair never split
+        {"[Options]\nOK=中文中文中文中文中文\n", "中文中文中文中文中", "cut from 10 to 9 characters"},
+        {"[Options]\nOK=abcdefgh😀\n", "abcdefgh", "cut from 10 to 8 characters"},
+        {"[Options]\nOK=abcdefg😀\n", "abcdefg😀", ""},
+        // Not UTF-8 (code page 1252): bytes, shown with U+FFFD for what is not known here
+        {"[Options]\nOK=Caf\xE9 sans fin\nTitle=plain\n", "Caf\xEF\xBF\xBD sans",
+         "cut from 13 to 9 characters; "
+         "sfx.ini is not UTF-8: the stub reads it in the ANSI code page"},
+    };
+    for (const Case& c : cases) {
+        StubOption shown = Shown(std::string(c.ini), "OK");
+        EXPECT_EQ(shown.value, c.value) << c.ini;
+        EXPECT_EQ(shown.note, c.note) << c.ini;
+    }
+    StubOption title = Shown(std::string(cases[3].ini), "Title");
+    EXPECT_EQ(title.value, "plain");
+    EXPECT_EQ(title.note, "");  // ASCII reads the same in every code page
 }
 
 TEST(StubOptions, SilentRule)
@@ -67,7 +99,11 @@ TEST(StubOptions, SilentRule)
 
 TEST(StubOptions, WrittenSettingsReadBackUnchanged)
 {
-    const char* values[] = {"plain", "  blanks around  ", "\"quoted\"", "'single'", "", "a=b"};
+    const char* values[] = {
+        "plain", "  blanks around  ", "\"quoted\"", "'single'", "", "a=b",
+        "Ελλάδα", "中文.exe", "e\xCC\x81 😀",  // a combining accent, a character past U+FFFF
+    };
+    EXPECT_EQ(WriteOptionsFile({}).substr(0, 3), "\xEF\xBB\xBF");
     for (const char* value : values) {
         std::string error, warning;
         auto setting = ParseOptionSetting(std::string("note=") + value, &error, &warning);
@@ -86,7 +122,14 @@ TEST(StubOptions, SettingsAreChecked)
     ASSERT_TRUE(ParseOptionSetting("OK=123456789", &error, &warning));
     EXPECT_EQ(warning, "");
     ASSERT_TRUE(ParseOptionSetting("OK=1234567890", &error, &warning));
-    EXPECT_NE(warning.find("cut to 9"), std::string::npos) << warning;
+    EXPECT_EQ(warning, "--set OK: the stub will cut the value from 10 to 9 characters");
+    warning.clear();
+    ASSERT_TRUE(ParseOptionSetting("OK=😀😀😀😀", &error, &warning));
+    EXPECT_EQ(warning, "");  // 8 UTF-16 units
+    ASSERT_TRUE(ParseOptionSetting("OK=12345678😀", &error, &warning));
+    EXPECT_EQ(warning, "--set OK: the stub will cut the value from 10 to 8 characters");
+    EXPECT_FALSE(ParseOptionSetting("Title=caf\xE9", &error, &warning));
+    EXPECT_EQ(error, "--set Title: the value is not UTF-8");
 }
 
 } // namespace

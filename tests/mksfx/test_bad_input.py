@@ -36,6 +36,7 @@ class BadInput(Case):
             ((self.dir / "missing",), "missing: No such file or directory"),
             (("--set", "Titel=x", self.src), 'unknown option key "Titel"'),
             (("--set", "Title", self.src), "expected Key=Value"),
+            (("--set", os.fsdecode(b"Title=caf\xe9"), self.src), "Title: the value is not UTF-8"),
             ((self.notzip,), "not a ZIP archive"),
             (("--password-file", self.dir / "nopw.txt", self.src), "nopw.txt: No such file"),
             (("--password-file", self.empty_pw, self.src), "first line is empty"),

@@ -1,10 +1,15 @@
 """mksfx list shows the entries and option values as the stub will see them."""
 
+import os
 import re
+import sys
 import unittest
 import zipfile
 
 from mksfx_support import Case, read_tree, run, write_tree
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from zipbuilder import Entry, build_zip  # noqa: E402
 
 
 def options_shown(listing):
@@ -16,10 +21,11 @@ def options_shown(listing):
 
 
 def entries_shown(listing):
-    """{name: skip reason or None} from the entries part of a listing."""
+    """{name: "skipped: why" or "changed: how" or None} from the entries part of a listing."""
     shown = {}
     for line in listing.splitlines():
-        m = re.match(r"^ +\d+ +\d+ +\d+ +\S+ +\S+ +\S+ \S+ (.*?)(?:  \[skipped: (.*)\])?$", line)
+        m = re.match(r"^ +\d+ +\d+ +\d+ +\S+ +\S+ +\S+ \S+ (.*?)"
+                     r"(?:  \[((?:skipped|changed): .*)\])?$", line)
         if m:
             shown[m.group(1)] = m.group(2)
     return shown
@@ -41,9 +47,9 @@ class Listing(Case):
                  "/abs.txt", "C:/drive.txt", "con.txt", "trailing./x.txt"]
         setup = self.archive({n: b"x" for n in names}, "[Options]\nRun=setup.exe\n")
         shown = entries_shown(run("list", setup).stdout)
-        out_of_folder = "leads out of the destination folder"
+        out_of_folder = "skipped: leads out of the destination folder"
         self.assertEqual(shown, {
-            "sfx.ini": "the options file",
+            "sfx.ini": "skipped: the options file",
             "Setup.EXE": None, "readme.txt": None, "docs\\SFX.INI": None,
             "..\\up.txt": out_of_folder, "docs\\..\\..\\up2.txt": out_of_folder,
             "\\abs.txt": out_of_folder, "C:\\drive.txt": out_of_folder,
@@ -53,18 +59,51 @@ class Listing(Case):
         run("extract", setup, "-d", dest)
         self.assertEqual(sorted(read_tree(dest)), ["Setup.EXE", "docs/", "docs/SFX.INI", "readme.txt"])
 
+    def test_names_as_the_stub_writes_them(self):
+        changed = "changed: invalid bytes shown as U+FFFD"
+        leads_out = "skipped: leads out of the destination folder"
+
+        def dos(name, flags=0):
+            return Entry(name, b"x", made_by=0 << 8 | 20, flags=flags)
+
+        def unix(name):
+            return Entry(name, b"x", made_by=3 << 8 | 20)
+
+        cases = [
+            (dos(b"caf\x82.txt"), "café.txt", None),  # code page 437
+            (dos("日本/中文.txt".encode(), flags=0x800), "日本\\中文.txt", None),
+            (unix("Ελλάδα/Привет.txt".encode()), "Ελλάδα\\Привет.txt", None),
+            (unix("emoji😀 e\u0301.txt".encode()), "emoji😀 e\u0301.txt", None),
+            (unix(b"bad\xff.txt"), "bad\ufffd.txt", changed),
+            (dos(b"dir/over\xc0\xaf.txt", flags=0x800), "dir\\over\ufffd\ufffd.txt", changed),
+            (unix(b"../bad\xff.txt"), "..\\bad\ufffd.txt", leads_out),
+            (dos("COM¹.txt".encode(), flags=0x800), "COM¹.txt", leads_out),
+        ]
+        path = self.dir / "in.zip"
+        path.write_bytes(build_zip([entry for entry, _, _ in cases]))
+        shown = entries_shown(run("list", self.build(path)).stdout)
+        self.assertEqual(shown, {name: mark for _, name, mark in cases})
+
     def test_selection_rule(self):
         entries = {"Setup.EXE": b"run me", "readme.txt": b"r", "sub/setup.exe": b"s"}
         setup = self.archive(entries, "[Options]\nExtractAll=0\nRun=setup.exe\n")
         shown = entries_shown(run("list", setup).stdout)
         self.assertIsNone(shown["Setup.EXE"])
-        self.assertEqual(shown["readme.txt"], "not the Run entry (ExtractAll=0)")
-        self.assertEqual(shown["sub\\setup.exe"], "not the Run entry (ExtractAll=0)")
+        self.assertEqual(shown["readme.txt"], "skipped: not the Run entry (ExtractAll=0)")
+        self.assertEqual(shown["sub\\setup.exe"], "skipped: not the Run entry (ExtractAll=0)")
         dest = self.dir / "out"
         run("extract", setup, "-d", dest)
         self.assertEqual(read_tree(dest), {"Setup.EXE": b"run me"})
 
+        # UTF-8 names and values, ASCII letters compared in any case
+        setup = self.archive({"中文.EXE": b"run me", "readme.txt": b"r"},
+                             "\ufeff[Options]\nExtractAll=0\nRun=中文.exe\n")
+        shown = entries_shown(run("list", setup).stdout)
+        self.assertIsNone(shown["中文.EXE"])
+        self.assertEqual(shown["readme.txt"], "skipped: not the Run entry (ExtractAll=0)")
+
     def test_option_values_the_stub_will_see(self):
+        not_utf8 = "sfx.ini is not UTF-8: the stub reads it in the ANSI code page"
         cases = [
             (None, {"Title": ("ZIP self-extractor", "built-in: no sfx.ini"),
                     "DoneBox": ("", "built-in: no sfx.ini"), "OK": ("", "built-in: no sfx.ini")}),
@@ -78,6 +117,13 @@ class Listing(Case):
               "Silent": ("yes", "")}),
             ("[Options]\nSilent=\nAskOverwrite=1\n", {"AskOverwrite": ("1", ""), "Silent": ("", "")}),
             ("[Other]\nCaption=x\n[Options]\nCaption=\"  spaced \"\n", {"Caption": ("  spaced ", "")}),
+            # UTF-8, with a byte-order mark: cut in UTF-16 units, never inside a character
+            ("\ufeff[Options]\nTitle=Ελλάδα\nOK=" + "😀" * 5 + "\nCancel=中文中文中文中文中文\n",
+             {"Title": ("Ελλάδα", ""), "OK": ("😀" * 4, "cut from 10 to 8 characters"),
+              "Cancel": ("中文中文中文中文中", "cut from 10 to 9 characters")}),
+            # code page 1252: what the ANSI code page makes of it is not known here
+            (b"[Options]\nTitle=Caf\xe9\nCaption=plain\n",
+             {"Title": ("Caf\ufffd", not_utf8), "Caption": ("plain", "")}),
         ]
         for ini, expected in cases:
             with self.subTest(ini=ini):
@@ -94,14 +140,17 @@ class Listing(Case):
         long_note = "n" * 450
         result = run("build", "-o", self.dir / "setup.exe", "--stub", self.stub, "--banner", banner,
                      "--set", "title=First", "--set", "Title= Second ", "--set", "Note=" + long_note,
-                     src)
-        self.assertIn("mksfx: warning: --set Note: value of 450 characters will be cut to 399",
-                      result.stderr)
+                     "--set", "Caption=Ελλάδα 中文 😀", src)
+        self.assertIn("mksfx: warning: --set Note: the stub will cut the value from 450 to 399 "
+                      "characters", result.stderr)
         listing = run("list", self.dir / "setup.exe").stdout
         shown = options_shown(listing)
         self.assertEqual(shown["Title"], (" Second ", ""))
         self.assertEqual(shown["Note"], ("n" * 399, "cut from 450 to 399 characters"))
         self.assertEqual(shown["Banner"], ("logo.bmp", ""))
+        self.assertEqual(shown["Caption"], ("Ελλάδα 中文 😀", ""))
+        with zipfile.ZipFile(self.dir / "setup.exe") as z:
+            self.assertTrue(z.read("sfx.ini").startswith(b"\xef\xbb\xbf[Options]\r\n"))
         entries = list(entries_shown(listing))
         self.assertEqual(entries, ["sfx.ini", "logo.bmp", "a.txt"])
 

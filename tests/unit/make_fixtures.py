@@ -19,6 +19,8 @@ from zipbuilder import (EOCD_FIELDS, Entry, build_zip, central_record,  # noqa: 
                         end_records, local_record)
 
 PASSWORD = "secret"
+# What a non-ASCII password turns into on its way to the keys: password_test.cpp.
+NON_ASCII_PASSWORDS = {"latin": "pässwörd", "cyrillic": "пароль", "cjk": "密码"}
 # 2021-03-04 05:06:08 local time: even seconds, as DOS times store them. The hand-built
 # archives carry it too.
 SOURCE_TIME = (2021, 3, 4, 5, 6, 8)
@@ -97,6 +99,25 @@ def tool_archives(out, src):
                 arc = os.path.relpath(path, src)
                 z.write(path, arc, zipfile.ZIP_DEFLATED if len(arc) % 2 else zipfile.ZIP_STORED)
     zipfile.ZipFile(os.path.join(out, "py_empty.zip"), "w").close()
+
+
+def password_archives(out, src):
+    """hello.txt encrypted under each non-ASCII password by zip and by 7-Zip, typed in a UTF-8
+    locale. Where 7-Zip will not take the password, NAME.refused holds its message instead."""
+    env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    for tag, password in NON_ASCII_PASSWORDS.items():
+        subprocess.run(["zip", "-q", "-P", password, os.path.join(out, "zip_pkware_%s.zip" % tag),
+                        "hello.txt"], cwd=src, env=env, check=True)
+        for cipher in ("ZipCrypto", "AES256"):
+            name = os.path.join(out, "7z_%s_%s.zip" % (cipher.lower(), tag))
+            result = subprocess.run(["7zz", "a", "-tzip", "-bso0", "-bsp0", "-p" + password,
+                                     "-mem=" + cipher, name, "hello.txt"],
+                                    cwd=src, env=env, capture_output=True)
+            if result.returncode != 0:
+                if os.path.exists(name):
+                    os.remove(name)
+                with open(name + ".refused", "wb") as f:
+                    f.write(result.stdout + result.stderr)
 
 
 def appended_archives(out):
@@ -197,6 +218,11 @@ def built_archives(out):
         entry(dos_name, b"3", host=0, extra=unicode_path_extra(dos_name, "unicode-é.txt".encode())),
         entry(dos_name, b"4", host=0, extra=unicode_path_extra(b"other", "stale-é.txt".encode())),
         entry("unix/ü.txt", b"5", host=3),
+        # Invalid UTF-8 from each origin: an overlong '/', a surrogate, a value past U+10FFFF.
+        entry(b"unix/overlong-\xC0\xAF.txt", b"6", host=3),
+        entry(b"flag-\xED\xA0\x80.txt", b"7", host=0, flags=0x800, external=0x20),
+        entry(dos_name, b"8", host=0,
+              extra=unicode_path_extra(dos_name, b"field-\xF4\x90\x80\x80.txt")),
     ]))
     write("attributes.zip", build_zip([
         entry("dos_readonly.txt", b"a", host=0, external=0x01),
@@ -335,6 +361,7 @@ def main():
     os.makedirs(src)
     make_sources(src)
     tool_archives(out, src)
+    password_archives(out, src)
     appended_archives(out)
     built_archives(out)
     overlap_archives(out)

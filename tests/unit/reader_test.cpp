@@ -5,25 +5,32 @@
 
 namespace {
 
+// U+FFFD, in place of each invalid sequence.
+#define FFFD "\xEF\xBF\xBD"
+
+// Marks the names that went through the hook; what it returns is checked like any other name.
 std::string TagOem(const std::string& name) { return "oem:" + name; }
-std::string TagUtf8(const std::string& name) { return "utf8:" + name; }
 
 TEST(Reader, NamesAreDecodedByTheirOrigin) {
     ZipHooks hooks = GetZipHooks();
-    hooks.oemToAnsi = TagOem;
-    hooks.utf8ToAnsi = TagUtf8;
+    hooks.oemToUtf8 = TagOem;
     ScopedHooks scoped(hooks);
     ZipReader reader;
     reader.Open(Fixture("names.zip").c_str());
     const char* expected[] = {
-        "oem:caf\x82.txt",                // MS-DOS host, no UTF-8 marks
-        "utf8:utf8-\xC3\xA9.txt",         // UTF-8 flag
-        "utf8:unicode-\xC3\xA9.txt",      // Unicode Path field matching the stored name
-        "oem:caf\x82.txt",                // stale Unicode Path field: ignored
-        "unix\\\xC3\xBC.txt",             // Unix host: as stored
+        "oem:caf" FFFD ".txt",                  // MS-DOS host, no UTF-8 marks: the hook (which
+                                                // left the byte 0x82, no UTF-8)
+        "utf8-\xC3\xA9.txt",                    // UTF-8 flag
+        "unicode-\xC3\xA9.txt",                 // Unicode Path field matching the stored name
+        "oem:caf" FFFD ".txt",                  // stale Unicode Path field: ignored
+        "unix\\\xC3\xBC.txt",                   // Unix host: as stored
+        "unix\\overlong-" FFFD FFFD ".txt",     // C0 AF, an overlong '/', is no separator
+        "flag-" FFFD FFFD FFFD ".txt",          // ED A0 80, a surrogate
+        "field-" FFFD FFFD FFFD FFFD ".txt",    // F4 90 80 80, past U+10FFFF
     };
-    ASSERT_EQ(reader.GetCount(), 5u);
-    for (uint64_t i = 0; i < 5; i++) EXPECT_EQ(reader.GetEntryInfo(i).name, expected[i]);
+    ASSERT_EQ(reader.GetCount(), sizeof expected / sizeof expected[0]);
+    for (uint64_t i = 0; i < reader.GetCount(); i++)
+        EXPECT_EQ(reader.GetEntryInfo(i).name, expected[i]);
 }
 
 TEST(Reader, AttributesFromEachHost) {

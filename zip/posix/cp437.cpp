@@ -1,4 +1,4 @@
-// Names from MS-DOS hosts: code page 437 shown as UTF-8 in the native tools.
+// Names from MS-DOS hosts: code page 437 into UTF-8, the OEM code page of the native tools.
 #include "posix_internal.h"
 
 namespace {

@@ -5,7 +5,6 @@
 
 namespace {
 
-std::string Identity(const std::string& text) { return text; }
 std::string NoSystemText() { return std::string(); }
 
 } // namespace
@@ -13,8 +12,7 @@ std::string NoSystemText() { return std::string(); }
 void InstallPosixZipHooks() {
     ZipHooks hooks = {};
     hooks.openFile = OpenPosixFile;
-    hooks.oemToAnsi = Cp437ToUtf8;
-    hooks.utf8ToAnsi = Identity;
+    hooks.oemToUtf8 = Cp437ToUtf8;
     hooks.systemErrorText = NoSystemText;
     hooks.crypto = &OpenSslCrypto();
     SetZipHooks(hooks);

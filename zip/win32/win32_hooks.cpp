@@ -6,8 +6,7 @@
 void InstallWin32ZipHooks() {
     ZipHooks hooks = {};
     hooks.openFile = OpenWin32File;
-    hooks.oemToAnsi = OemNameToAnsi;
-    hooks.utf8ToAnsi = Utf8NameToAnsi;
+    hooks.oemToUtf8 = OemNameToUtf8;
     hooks.systemErrorText = LastErrorText;
     hooks.crypto = &CngCrypto();
     SetZipHooks(hooks);

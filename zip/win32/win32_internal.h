@@ -8,6 +8,5 @@
 std::unique_ptr<ZipFile> OpenWin32File(const char* path);
 // CNG (bcrypt.dll); all its calls live in cng_crypto.cpp.
 ZipCrypto& CngCrypto();
-std::string OemNameToAnsi(const std::string& text);
-std::string Utf8NameToAnsi(const std::string& text);
+std::string OemNameToUtf8(const std::string& text);
 std::string LastErrorText();

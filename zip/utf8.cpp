@@ -1,0 +1,38 @@
+#include "utf8.h"
+
+namespace {
+
+const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
+
+// The length of the sequence that a byte of this value starts; 0 when it starts none.
+size_t SequenceLength(unsigned lead) {
+    if (lead < 0x80) return 1;
+    if (lead < 0xC2) return 0;
+    return lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+}
+
+} // namespace
+
+// Replaces in the copy it returns: invalid sequences are rare, a rebuilt string would cost code.
+std::string ReplaceInvalidUtf8(const std::string& original) {
+    std::string text = original;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data()) + i;
+        size_t n = text.size() - i, length = SequenceLength(s[0]);
+        // The second byte's range leaves out overlong forms, surrogates and values past U+10FFFF.
+        unsigned low = s[0] == 0xE0 ? 0xA0 : s[0] == 0xF0 ? 0x90 : 0x80;
+        unsigned high = s[0] == 0xED ? 0x9F : s[0] == 0xF4 ? 0x8F : 0xBF;
+        size_t k = 1;
+        while (k < length && k < n &&
+               (k == 1 ? s[1] >= low && s[1] <= high : (s[k] & 0xC0) == 0x80))
+            k++;
+        if (k == length) {
+            i += k;
+        } else {
+            // One U+FFFD for the longest start of a sequence, at least one byte.
+            text.replace(i, k, kReplacement, 3);
+            i += 3;
+        }
+    }
+    return text;
+}

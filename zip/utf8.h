@@ -1,0 +1,9 @@
+// UTF-8 as the kit hands text over: well formed, whatever the archive stored.
+#pragma once
+
+#include <string>
+
+// `text` with each ill-formed sequence replaced by U+FFFD: a byte that cannot start a sequence,
+// a lead byte without its continuation bytes (the longest valid start counts as one), an overlong
+// form, a surrogate, a value past U+10FFFF. Well-formed text comes back unchanged.
+std::string ReplaceInvalidUtf8(const std::string& text);
