@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "../rules/entry_names.h"
+#include "../rules/option_keys.h"
 #include "entry_writer.h"
 #include "folder_helpers.h"
 #include "long_path.h"
@@ -54,7 +55,7 @@ void ChoosePassword(Run& run, const ZipEntryInfo& info, const char* name)
         if (commandLine && commandLine[0]) {
             CopyText(run.enteredPassword, "", sizeof run.enteredPassword);
             strncat(run.enteredPassword, commandLine, sizeof run.enteredPassword - 1);
-            CutToUnits(run.enteredPassword, kPasswordUnits);
+            run.enteredPassword[Utf8CutLength(run.enteredPassword, kPasswordUnits + 1)] = '\0';
         }
         if (run.enteredPassword[0] ||
             run.view.AskPassword(name, kPasswordUnits, run.enteredPassword, sizeof run.enteredPassword))

@@ -41,18 +41,3 @@ bool AppendText(char* dst, const char* src, unsigned size)
     size_t used = strlen(dst);
     return used < size && CopyText(dst + used, src, size - static_cast<unsigned>(used));
 }
-
-void CutToUnits(char* text, unsigned units)
-{
-    for (unsigned used = 0; *text; ) {
-        unsigned char lead = static_cast<unsigned char>(*text);
-        unsigned length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        unsigned needed = length == 4 ? 2 : 1;  // four bytes: a surrogate pair
-        if (used + needed > units)
-            break;
-        used += needed;
-        for (unsigned i = 0; i < length && *text; ++i)
-            ++text;
-    }
-    *text = '\0';
-}

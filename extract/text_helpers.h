@@ -10,5 +10,3 @@ void TrimBlanks(char* text);
 bool CopyText(char* dst, const char* src, unsigned size);
 // Appends src to the text in dst of capacity size; false (dst untouched) when it does not fit.
 bool AppendText(char* dst, const char* src, unsigned size);
-// Cuts UTF-8 text in place after at most `units` UTF-16 units, never inside a character.
-void CutToUnits(char* text, unsigned units);

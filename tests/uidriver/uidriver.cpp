@@ -22,6 +22,11 @@
 //                     in TEXT stands for the character U+00HH (blanks at the ends, say)
 //   keyto CLASS KEY   key press (up, down, left, right, home, end, enter) posted to the
 //                     first child of window class CLASS (a tree, say), focused or not
+//   poll MS COUNT     up to COUNT times, every MS ms while the dialog exists and its progress
+//                     bar is not full: asks it
+//                     WM_NULL with SendMessageTimeout (SMTO_ABORTIFHUNG, 200 ms) and prints
+//                     `poll N answered 0|1 ms T hung 0|1 position P` (T the time the answer
+//                     took, hung from IsHungAppWindow, P the progress bar 1008's position or -1)
 //   query ID          prints `query N ID enabled 0|1 value V`: for a static V is 1 when it
 //                     holds a bitmap (STM_GETIMAGE), for a progress bar its position, for an
 //                     edit its text limit; otherwise 0
@@ -331,6 +336,26 @@ int ApplyControlAction(Window &win, const std::string &verb, const std::string &
     return -1;
 }
 
+// Asks a dialog whether it answers, as Windows' own test for a hung window does.
+void Poll(const Window &win, int intervalMs, int count) {
+    HWND progress = GetDlgItem(win.hwnd, 1008);
+    for (int i = 0; i < count && IsWindow(win.hwnd); ++i) {
+        ULONGLONG start = GetTickCount64();
+        DWORD_PTR result = 0;
+        bool answered = SendMessageTimeoutW(win.hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 200, &result) != 0;
+        ULONGLONG took = GetTickCount64() - start;
+        bool hung = IsHungAppWindow(win.hwnd) != FALSE;
+        DWORD_PTR position = static_cast<DWORD_PTR>(-1);
+        if (progress && !SendMessageTimeoutW(progress, PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 200, &position))
+            position = static_cast<DWORD_PTR>(-1);
+        std::printf("poll %d answered %d ms %llu hung %d position %ld\n", win.number, answered ? 1 : 0,
+                    took, hung ? 1 : 0, static_cast<long>(position));
+        std::fflush(stdout);
+        if (static_cast<long>(position) == 100) break;
+        Sleep(intervalMs);
+    }
+}
+
 // Applies one action; false (with an error line) when it cannot be done.
 bool Apply(Window &win, const std::string &action) {
     std::printf("action %d %s\n", win.number, action.c_str());
@@ -389,6 +414,10 @@ bool Apply(Window &win, const std::string &action) {
     }
     if (verb == "wait") {
         Sleep(std::atoi(rest.c_str()));
+        return true;
+    }
+    if (verb == "poll") {
+        Poll(win, std::atoi(rest.c_str()), std::atoi(rest.substr(rest.find(' ') + 1).c_str()));
         return true;
     }
     int done = ApplyControlAction(win, verb, rest);
