@@ -45,7 +45,8 @@ bool ZipRelocation::Load(ZipFile& file, std::string* error)
     fields_ = offsets.localHeaders;
     fields_.insert(fields_.end(), offsets.endRecords.begin(), offsets.endRecords.end());
 
-    tail_.resize(file.Size() - directoryStart_);
+    // Up to a certificate table, which would no longer match.
+    tail_.resize(offsets.end.fileEnd - directoryStart_);
     if (!file.ReadAt(directoryStart_, tail_.data(), tail_.size()))
         return Fail(error, "cannot read the central directory");
     return true;
