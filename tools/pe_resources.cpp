@@ -15,7 +15,7 @@ namespace {
 constexpr uint32_t kHighBit = 0x80000000; // a name that is a string, an entry that is a directory
 constexpr size_t kDirectorySize = 16, kEntrySize = 8, kDataEntrySize = 16;
 // Bounds on what a hostile tree can make the reader do.
-constexpr size_t kMaxEntries = 1 << 20, kMaxResources = 1 << 16;
+constexpr size_t kMaxEntries = 1 << 16, kMaxResources = 1 << 16;
 
 char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
 
