@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -164,8 +165,14 @@ void SignProgram(const SigningRequest& request, const std::string& input, const 
         throw ToolError("signing needs osslsigncode (Debian package osslsigncode), which is not "
                         "installed");
     if (status != 0) {
-        while (!printed.empty() && (printed.back() == '\n' || printed.back() == '\r'))
-            printed.pop_back();
-        throw ToolError("osslsigncode could not sign the program:\n" + printed);
+        // Its own lines, without OpenSSL's error stack ("4060EFC6217F0000:error:...").
+        std::string reasons;
+        for (size_t at = 0, end; at < printed.size(); at = end + 1) {
+            end = std::min(printed.find('\n', at), printed.size());
+            std::string line = printed.substr(at, end - at);
+            if (!line.empty() && line.find(":error:") == std::string::npos)
+                reasons += "\n  " + line;
+        }
+        throw ToolError("osslsigncode could not sign the program:" + reasons);
     }
 }

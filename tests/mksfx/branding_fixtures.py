@@ -5,10 +5,13 @@ resources through binutils (objdump, windres) and icoutils (wrestool).
 Environment: SFX_STUB, the stub to brand (default build/release/sfx.exe).
 """
 
+import http.server
 import os
 import re
 import struct
 import subprocess
+import tempfile
+import threading
 import zlib
 from pathlib import Path
 
@@ -88,6 +91,69 @@ def certificate_chain(folder, count):
         pems.append((folder / f"chain{i}.crt").read_bytes())
     (folder / "chain.pem").write_bytes(b"".join(pems))
     return folder / "chain.pem"
+
+
+_TSA_CONFIG = """[ tsa ]
+default_tsa = tsa_config
+[ tsa_config ]
+serial = {folder}/tsa.serial
+signer_cert = {folder}/tsa.crt
+signer_key = {folder}/tsa.key
+signer_digest = sha256
+default_policy = 1.2.3.4.1
+digests = sha1, sha256
+accuracy = secs:1
+ess_cert_id_alg = sha1
+"""
+
+
+class TimeStampServer:
+    """An RFC 3161 time-stamp authority on the loopback address for one test: `openssl ts
+    -reply` answers each query with its own test certificate (tsa.crt in folder). Use as a
+    context manager; `url` is where to ask."""
+
+    def __init__(self, folder):
+        folder = Path(folder)
+        openssl("req", "-x509", "-newkey", "rsa:2048", "-noenc", "-keyout", "tsa.key", "-out",
+                "tsa.crt", "-days", "30", "-subj", "/CN=Test time stamps",
+                "-addext", "extendedKeyUsage=critical,timeStamping", cwd=folder)
+        (folder / "tsa.serial").write_text("01\n")
+        config = folder / "tsa.cnf"
+        config.write_text(_TSA_CONFIG.format(folder=folder))
+        self.certificate = folder / "tsa.crt"
+        self.queries = 0
+        server = self
+
+        class Reply(http.server.BaseHTTPRequestHandler):
+            def do_POST(self):
+                server.queries += 1
+                query = self.rfile.read(int(self.headers["Content-Length"]))
+                with tempfile.TemporaryDirectory() as scratch:
+                    Path(scratch, "query").write_bytes(query)
+                    openssl("ts", "-reply", "-config", config, "-queryfile", "query", "-out",
+                            "reply", cwd=scratch)
+                    body = Path(scratch, "reply").read_bytes()
+                self.send_response(200)
+                self.send_header("Content-Type", "application/timestamp-reply")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *args):
+                pass
+
+        self._http = http.server.HTTPServer(("127.0.0.1", 0), Reply)
+        self.url = f"http://127.0.0.1:{self._http.server_address[1]}/"
+
+    def __enter__(self):
+        self._thread = threading.Thread(target=self._http.serve_forever, daemon=True)
+        self._thread.start()
+        return self
+
+    def __exit__(self, *exc):
+        self._http.shutdown()
+        self._http.server_close()
+        self._thread.join()
 
 
 def signing_options(cert, key, password_file=None):

@@ -152,6 +152,27 @@ class Branded(Case):
         run("extract", signed, "-d", self.dir / "out")
         self.assertEqual(read_tree(self.dir / "out"), read_tree(self.src))
 
+    def test_a_time_stamp_from_the_server_named(self):
+        with bf.TimeStampServer(self.dir) as server:
+            setup = self.build_branded(*self.signing, "--timestamp", server.url)
+            self.assertEqual(server.queries, 1)
+        status, output = tool("osslsigncode", "verify", "-CAfile", self.cert,
+                              "-TSA-CAfile", server.certificate, "-in", setup)
+        self.assertEqual(status, 0, output)
+        self.assertIn("Timestamp Server Signature verification: ok", output)
+        self.assertIn("Signature verification: ok", output)
+
+        # A server that does not answer: no output, and osslsigncode's reason without OpenSSL's
+        # error stack.
+        result = run("build", "-o", self.dir / "late.exe", "--stub", bf.STUB, *self.signing,
+                     "--timestamp", server.url, self.src, check=False)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("mksfx: osslsigncode could not sign the program:", result.stderr)
+        self.assertIn("RFC 3161 timestamping failed", result.stderr)
+        self.assertIn(server.url, result.stderr)
+        self.assertNotIn(":error:", result.stderr)
+        self.assertEqual([p.name for p in self.dir.iterdir() if "late" in p.name], [])
+
     def test_an_old_signature_is_dropped(self):
         signed = self.build_branded(*self.signing, output="signed.exe")
         signed_stub = self.dir / "signed-stub.exe"
