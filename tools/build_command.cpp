@@ -236,7 +236,14 @@ Bytes PrepareStub(const BuildRequest& request, std::optional<PeImage>* image)
         return stub;
     }
     try {
-        image->emplace(std::move(stub));
+        image->emplace(stub);
+    } catch (const ToolError& error) {
+        if (request.Brands())
+            throw ToolError(request.stub + ": " + error.what());
+        Warn(request.stub + ": " + error.what() + "; copied as it is");
+        return stub;
+    }
+    try {
         if ((*image)->CertificateTableSize()) {
             Warn(request.stub + ": the stub's own signature is dropped: it would not match");
             (*image)->DropCertificateTable();

@@ -210,6 +210,7 @@ class Branded(Case):
         other_cert, other_key = bf.certificate(d, "other")
         (d / "wrong-pass.txt").write_text("not it\n")
         (d / "notes.pem").write_text("-----BEGIN CERTIFICATE-----\nnonsense\n")
+        (d / "cut.exe").write_bytes(bf.STUB.read_bytes()[:0x400])
         cases = [
             (["--icon", d / "notes.ico"], "notes.ico: not an icon file"),
             (["--icon", d / "short.ico"], "short.ico: not an icon file"),
@@ -231,6 +232,8 @@ class Branded(Case):
             (["--version", "ProductName"], "expected KEY=VALUE"),
             (["--version", os.fsdecode(b"ProductName=\xff")], "ProductName: not UTF-8 text"),
             (["--admin", "--stub", d / "notes.ico"], "notes.ico: not a Windows program"),
+            (["--admin", "--stub", d / "cut.exe"],
+             "cut.exe: damaged Windows program (a section lies beyond the file)"),
         ]
         for options, message in cases:
             with self.subTest(options=[str(o) for o in options]):
