@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include "../zip/certificate_table.h"
 #include "entry_names.h"
 #include "option_keys.h"
 #include "tool_error.h"
@@ -59,6 +60,15 @@ std::string LocalTimeText(int64_t time)
     if (!localtime_r(&t, &local) || !strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local))
         return "?";
     return text;
+}
+
+std::string SignatureText(const std::string& path)
+{
+    ZipCertificateTable table = FindCertificateTable(*GetZipHooks().openFile(path.c_str()));
+    if (table.size == 0)
+        return "signature: none";
+    return "signature: a certificate table of " + std::to_string(table.size) + " bytes at byte " +
+           std::to_string(table.start) + ", after the archive (osslsigncode verify checks it)";
 }
 
 void RequireEntries(const ZipReader& reader, const std::string& path)

@@ -19,5 +19,9 @@ std::string EncryptionName(uint8_t encryption);
 // "YYYY-MM-DD HH:MM:SS" in local time, as the stub stamps it.
 std::string LocalTimeText(int64_t time);
 
+// "signature: ..." with the size and place of the file's Authenticode certificate table, or
+// "signature: none".
+std::string SignatureText(const std::string& path);
+
 // Throws ToolError when the archive has no entries, which the stub reports as corrupted.
 void RequireEntries(const ZipReader& reader, const std::string& path);

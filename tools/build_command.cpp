@@ -7,10 +7,16 @@
 #include <memory>
 #include <optional>
 
+#include "../zip/certificate_table.h"
+#include "../zip/format.h"
+#include "branding.h"
 #include "commands.h"
 #include "files.h"
 #include "hooks.h"
+#include "pe_image.h"
+#include "pe_resources.h"
 #include "progress.h"
+#include "signing.h"
 #include "stub_options.h"
 #include "tool_error.h"
 #include "zip_error.h"
@@ -23,6 +29,13 @@ struct BuildRequest {
     std::string output, stub, optionsFile, banner, passwordFile, input;
     std::vector<OptionSetting> settings;
     std::optional<uint16_t> method, encryption;
+    std::string icon;
+    std::vector<VersionSetting> versions;
+    bool admin = false;
+    SigningRequest signing;
+
+    bool Brands() const { return !icon.empty() || !versions.empty() || admin; }
+    bool Signs() const { return !signing.certificate.empty(); }
 };
 
 uint16_t ParseMethod(const std::string& name)
@@ -41,15 +54,22 @@ uint16_t ParseEncryption(const std::string& name)
     throw ToolError("--encrypt " + name + ": expected aes256, aes128 or zipcrypto");
 }
 
-void AddSetting(std::vector<OptionSetting>& settings, const OptionSetting& setting)
+// A key given twice on the command line means its last value, in the place of its first.
+template <typename Setting, typename Key>
+void AddOnce(std::vector<Setting>& settings, const Setting& setting, Key key)
 {
-    // The stub's reader takes the first of two equal keys; the command line means the last.
-    for (OptionSetting& earlier : settings)
-        if (earlier.index == setting.index) {
-            earlier.value = setting.value;
+    for (Setting& earlier : settings)
+        if (earlier.*key == setting.*key) {
+            earlier = setting;
             return;
         }
     settings.push_back(setting);
+}
+
+// The stub's reader takes the first of two equal keys.
+void AddSetting(std::vector<OptionSetting>& settings, const OptionSetting& setting)
+{
+    AddOnce(settings, setting, &OptionSetting::index);
 }
 
 BuildRequest ParseBuild(const Arguments& args)
@@ -65,6 +85,13 @@ BuildRequest ParseBuild(const Arguments& args)
         else if (is("--password-file")) request.passwordFile = OptionValue(args, i);
         else if (is("--method")) request.method = ParseMethod(OptionValue(args, i));
         else if (is("--encrypt")) request.encryption = ParseEncryption(OptionValue(args, i));
+        else if (is("--icon")) request.icon = OptionValue(args, i);
+        else if (is("--version")) AddOnce(request.versions, ParseVersionSetting(OptionValue(args, i)), &VersionSetting::key);
+        else if (arg == "--admin") request.admin = true;
+        else if (is("--sign-cert")) request.signing.certificate = OptionValue(args, i);
+        else if (is("--sign-key")) request.signing.key = OptionValue(args, i);
+        else if (is("--sign-pass-file")) request.signing.passwordFile = OptionValue(args, i);
+        else if (is("--timestamp")) request.signing.timestampUrl = OptionValue(args, i);
         else if (is("--set")) {
             std::string error, warning;
             auto setting = ParseOptionSetting(OptionValue(args, i), &error, &warning);
@@ -93,6 +120,15 @@ BuildRequest ParseBuild(const Arguments& args)
         throw ToolError("build: --encrypt needs --password-file");
     if (!request.passwordFile.empty() && !request.encryption)
         request.encryption = ZIP_EM_AES_256;
+    const SigningRequest& signing = request.signing;
+    if (signing.certificate.empty() != signing.key.empty())
+        throw ToolError("build: --sign-cert and --sign-key go together");
+    if (!request.Signs() && (!signing.passwordFile.empty() || !signing.timestampUrl.empty()))
+        throw ToolError("build: --sign-pass-file and --timestamp need --sign-cert and --sign-key");
+    for (const char* key : {"ProductName", "FileDescription"})
+        for (const VersionSetting& version : request.versions)
+            if (version.key == key && request.signing.description.empty())
+                request.signing.description = version.value;
     if (request.stub.empty())
         request.stub = ProgramFolder() + "sfx.exe";
     return request;
@@ -152,6 +188,9 @@ void AppendRelocated(const std::string& zipPath, uint64_t newStart, PendingFile&
     std::vector<uint8_t> tail;
     if (!relocation.Relocated(newStart, &tail, &error))
         throw ToolError(zipPath + ": " + error);
+    if (FindCertificateTable(*input).size)
+        Warn(zipPath + ": its signature is dropped: it would not match the new file (sign that "
+                       "with --sign-cert)");
 
     ProgressBar bar("copying");
     std::vector<char> buffer(1 << 20);
@@ -167,16 +206,74 @@ void AppendRelocated(const std::string& zipPath, uint64_t newStart, PendingFile&
     out.Write(tail.data(), tail.size());
 }
 
+Bytes ReadBytes(const std::string& path)
+{
+    std::string text = ReadWholeFile(path);
+    return Bytes(text.begin(), text.end());
+}
+
+// The stub as it goes into the output: without a signature of its own, with the publisher's
+// resources. Empty `image` when the stub is no Windows program (then it is copied as it is).
+Bytes PrepareStub(const BuildRequest& request, std::optional<PeImage>* image)
+{
+    Bytes stub = ReadBytes(request.stub);
+    if (stub.empty())
+        throw ToolError(request.stub + ": the stub is empty");
+    Bytes icon;
+    if (!request.icon.empty()) {
+        icon = ReadBytes(request.icon);
+        try {
+            CheckIconFile(icon);
+        } catch (const ToolError& error) {
+            throw ToolError(request.icon + ": " + error.what());
+        }
+    }
+    if (!PeImage::LooksLikePe(stub)) {
+        if (request.Brands())
+            throw ToolError(request.stub + ": not a Windows program, so --icon, --version and "
+                            "--admin cannot apply");
+        Warn(request.stub + ": the stub does not look like a Windows program");
+        return stub;
+    }
+    try {
+        image->emplace(stub);
+    } catch (const ToolError& error) {
+        if (request.Brands())
+            throw ToolError(request.stub + ": " + error.what());
+        Warn(request.stub + ": " + error.what() + "; copied as it is");
+        return stub;
+    }
+    try {
+        if ((*image)->CertificateTableSize()) {
+            Warn(request.stub + ": the stub's own signature is dropped: it would not match");
+            (*image)->DropCertificateTable();
+        }
+        if (request.Brands()) {
+            uint32_t rva;
+            std::vector<Resource> resources = ReadResources((*image)->Resources(&rva), rva);
+            if (!icon.empty())
+                ReplaceIconGroup(resources, kStubIconGroup, icon);
+            if (!request.versions.empty())
+                ReplaceVersion(resources, VersionResource(request.versions));
+            if (request.admin)
+                RequireAdministrator(resources);
+            (*image)->ReplaceResources(WriteResources(std::move(resources), rva));
+        }
+    } catch (const ToolError& error) {
+        throw ToolError(request.stub + ": " + error.what());
+    }
+    return (*image)->Data();
+}
+
 } // namespace
 
 int BuildCommand(const Arguments& args)
 {
     BuildRequest request = ParseBuild(args);
-    std::string stub = ReadWholeFile(request.stub);
-    if (stub.empty())
-        throw ToolError(request.stub + ": the stub is empty");
-    if (stub.compare(0, 2, "MZ") != 0)
-        Warn(request.stub + ": the stub does not look like a Windows program");
+    if (request.Signs())
+        CheckSigningKey(request.signing);
+    std::optional<PeImage> image;
+    Bytes stub = PrepareStub(request, &image);
     WriteSettings settings;
     settings.method = request.method.value_or(ZIP_CM_DEFLATE);
     if (request.encryption) {
@@ -211,6 +308,21 @@ int BuildCommand(const Arguments& args)
     }
     out.Write(stub.data(), stub.size());
     AppendRelocated(archive, stub.size(), out);
-    out.Commit();
+    out.CloseStream();
+    if (image) {
+        uint8_t checksum[4];
+        zipfmt::PutLe32(checksum, PeFileChecksum(out.Path(), image->ChecksumOffset()));
+        OverwriteAt(out.Path(), image->ChecksumOffset(), checksum, sizeof checksum);
+    }
+    if (!request.Signs()) {
+        out.Commit();
+        return 0;
+    }
+    // osslsigncode writes a file of its own: the pending name is only reserved.
+    PendingFile signedOut(request.output);
+    signedOut.CloseStream();
+    unlink(signedOut.Path().c_str());
+    SignProgram(request.signing, out.Path(), signedOut.Path());
+    signedOut.Commit();
     return 0;
 }

@@ -155,6 +155,8 @@ int TestCommand(const Arguments& args)
         reader.Close();
         reader.Open(request.archive.c_str());
     }
+    printf("%s: %llu entries, %d bad; %s\n", request.archive.c_str(),
+           (unsigned long long)reader.GetCount(), failures, SignatureText(request.archive).c_str());
     return failures ? 1 : 0;
 }
 

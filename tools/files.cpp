@@ -45,6 +45,16 @@ std::string ReadPasswordFile(const std::string& path)
     return password;
 }
 
+void OverwriteAt(const std::string& path, uint64_t offset, const void* data, size_t n)
+{
+    FILE* f = fopen(path.c_str(), "r+b");
+    if (!f)
+        ThrowSystemError(path);
+    bool written = fseeko(f, off_t(offset), SEEK_SET) == 0 && fwrite(data, 1, n, f) == n;
+    if (fclose(f) != 0 || !written)
+        ThrowSystemError(path);
+}
+
 std::string ProgramFolder()
 {
     char path[PATH_MAX];

@@ -8,6 +8,8 @@
 std::string ReadWholeFile(const std::string& path);
 // The first line of the file, without its line ending; an empty password is an error.
 std::string ReadPasswordFile(const std::string& path);
+// Puts n bytes at `offset` of the existing file `path`.
+void OverwriteAt(const std::string& path, uint64_t offset, const void* data, size_t n);
 // The folder of the running program, with a trailing slash.
 std::string ProgramFolder();
 

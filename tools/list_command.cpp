@@ -33,8 +33,9 @@ int ListCommand(const Arguments& args)
     uint64_t start = UINT64_MAX;
     for (uint64_t i = 0; i < reader.GetCount(); ++i)
         start = std::min(start, reader.GetEntryInfo(i).localHeaderOffset);
-    printf("%s: archive at byte %llu (after the stub), %llu entries\n", path.c_str(),
-           (unsigned long long)start, (unsigned long long)reader.GetCount());
+    printf("%s: archive at byte %llu (after the stub), %llu entries\n%s\n", path.c_str(),
+           (unsigned long long)start, (unsigned long long)reader.GetCount(),
+           SignatureText(path).c_str());
     printf("%5s %12s %12s %-8s %-9s %-19s %s\n", "Index", "Size", "Packed", "Method",
            "Encrypted", "Modified", "Name");
     for (uint64_t i = 0; i < reader.GetCount(); ++i) {

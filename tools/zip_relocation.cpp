@@ -45,7 +45,14 @@ bool ZipRelocation::Load(ZipFile& file, std::string* error)
     fields_ = offsets.localHeaders;
     fields_.insert(fields_.end(), offsets.endRecords.begin(), offsets.endRecords.end());
 
-    tail_.resize(file.Size() - directoryStart_);
+    // The records end with the end record's comment; what follows (a signature's padding and
+    // certificate table, which would no longer match) is dropped.
+    uint8_t commentLength[2];
+    if (!file.ReadAt(offsets.end.end + 20, commentLength, 2))
+        return Fail(error, "cannot read the end record");
+    uint64_t end = std::min(offsets.end.fileEnd,
+                            offsets.end.end + zipfmt::kEndSize + zipfmt::Le16(commentLength));
+    tail_.resize(end - directoryStart_);
     if (!file.ReadAt(directoryStart_, tail_.data(), tail_.size()))
         return Fail(error, "cannot read the central directory");
     return true;

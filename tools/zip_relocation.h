@@ -17,7 +17,8 @@ public:
     // Where the archive's first record lies in the input; everything before it is dropped.
     uint64_t ArchiveStart() const { return archiveStart_; }
     // Where the central directory begins in the input: the bytes from ArchiveStart() up to here
-    // are copied unchanged, and Relocated() replaces everything from here to the end.
+    // are copied unchanged, and Relocated() replaces everything from here to the end record's
+    // comment; bytes after that are dropped.
     uint64_t DirectoryStart() const { return directoryStart_; }
     // The central directory and end records with every offset counted from a file in which the
     // archive begins at `newStart`. False when an offset outgrows its 32-bit field.

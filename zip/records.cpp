@@ -1,6 +1,7 @@
 // Finding the end records, the central headers and the offsets they store.
 #include <algorithm>
 
+#include "certificate_table.h"
 #include "format.h"
 #include "records.h"
 #include "zip_error.h"
@@ -25,10 +26,9 @@ ZipField ReadField(ZipFile& file, uint64_t position, int width) {
     return ZipField{position, width, width == 8 ? Le64(bytes) : Le32(bytes)};
 }
 
-// Position of the last end-of-central-directory signature within the file's final
-// 65,557 bytes (the record plus the longest comment).
-uint64_t FindEndRecord(ZipFile& file) {
-    uint64_t size = file.Size();
+// Position of the last end-of-central-directory signature within the 65,557 bytes (the record
+// plus the longest comment) before `size`.
+uint64_t FindEndRecord(ZipFile& file, uint64_t size) {
     if (size < kEndSize) throw ZipError(kZipNoCentralDir);
     size_t tailLen = size_t(std::min<uint64_t>(size, kEndSize + kMaxCommentSize));
     std::vector<uint8_t> tail(tailLen);
@@ -88,7 +88,9 @@ void LocateZip64(ZipFile& file, ZipEndRecords* where) {
 
 ZipEndRecords FindZipEndRecords(ZipFile& file) {
     ZipEndRecords where;
-    where.end = FindEndRecord(file);
+    ZipCertificateTable table = FindCertificateTable(file);
+    where.fileEnd = table.size ? table.start : file.Size();
+    where.end = FindEndRecord(file, where.fileEnd);
     if (where.end >= kZip64LocatorSize &&
         HasSignature(file, where.end - kZip64LocatorSize, kZip64LocatorSig)) {
         where.zip64 = true;

@@ -18,6 +18,8 @@ struct ZipField {
 
 // The end records and what they say; positions count from the start of the file.
 struct ZipEndRecords {
+    uint64_t fileEnd = 0;        // where the archive's part of the file ends: its size, or the
+                                 // start of a signed program's certificate table
     uint64_t end = 0;            // the classic end record
     bool zip64 = false;          // whether a Zip64 end record and its locator precede it
     uint64_t zip64End = 0;
@@ -28,7 +30,7 @@ struct ZipEndRecords {
     uint64_t directorySize = 0;
 };
 
-// Finds the last end record within the file's final 65,557 bytes and the Zip64 records it
+// Finds the last end record within the 65,557 bytes before fileEnd and the Zip64 records it
 // defers to. Throws ZipError: 120 no end record, 121 Zip64 end record missing, 101 damaged,
 // 103 spanned archive, 5 read failure.
 ZipEndRecords FindZipEndRecords(ZipFile& file);

@@ -1,0 +1,16 @@
+// Authenticode signing of a finished setup.exe with osslsigncode (Debian package osslsigncode).
+// Errors are thrown as ToolError.
+#pragma once
+
+#include <string>
+
+struct SigningRequest {
+    std::string certificate, key, passwordFile, timestampUrl;
+    std::string description; // shown as the program's name when Windows asks for consent
+};
+
+// Reads the certificate and the key (PEM or DER; the key decrypted with the password file's first
+// line) and checks that they belong together, before anything is built.
+void CheckSigningKey(const SigningRequest& request);
+// Signs the program `input` into `output` (SHA-256; an RFC 3161 time stamp when a URL is given).
+void SignProgram(const SigningRequest& request, const std::string& input, const std::string& output);
