@@ -53,5 +53,12 @@ int ListCommand(const Arguments& args)
         printf("  %-12s \"%s\"%s%s%s\n", option.key, option.value.c_str(),
                option.note.empty() ? "" : "  (", option.note.c_str(),
                option.note.empty() ? "" : ")");
+    bool cleanup = options[kCleanup].value[0] == '1';
+    if (cleanup)
+        printf("Cleanup=1: the files go to a new folder of the run's own in the temporary folder, no\n"
+               "  destination is asked for, and the folder is removed with everything in it after Run.\n");
+    if (cleanup || options[kWait].value[0] == '1')
+        printf("Wait=1: Run is waited for and its exit code is the self-extractor's (9009 when it cannot\n"
+               "  be started).\n");
     return 0;
 }

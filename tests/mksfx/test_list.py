@@ -154,6 +154,27 @@ class Listing(Case):
         entries = list(entries_shown(listing))
         self.assertEqual(entries, ["sfx.ini", "logo.bmp", "a.txt"])
 
+    def test_installer_options_are_explained(self):
+        cases = [
+            # --set arguments, whether the Cleanup and the Wait explanations show.
+            ([], False, False),
+            (["Wait=1"], False, True),
+            (["Cleanup=1"], True, True),
+            (["Cleanup=0", "Wait=0"], False, False),
+        ]
+        src = self.dir / "src"
+        write_tree(src, {"install.exe": b"MZ"})
+        for settings, cleanup, wait in cases:
+            with self.subTest(settings=settings):
+                setup = self.dir / "setup.exe"
+                run("build", "-o", setup, "--stub", self.stub, "--set", "Run=install.exe",
+                    *[a for s in settings for a in ("--set", s)], src)
+                listing = run("list", setup).stdout
+                shown = options_shown(listing)
+                self.assertEqual(shown["Wait"][0], dict(s.split("=") for s in settings).get("Wait", "0"))
+                self.assertEqual("Cleanup=1: the files go to a new folder" in listing, cleanup, listing)
+                self.assertEqual("Wait=1: Run is waited for" in listing, wait, listing)
+
 
 if __name__ == "__main__":
     unittest.main()
