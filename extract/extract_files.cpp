@@ -26,15 +26,21 @@ struct Run {
     char messageText[Utf8Capacity(200)] = "";
     PathBase base;                               // the destination, where names are joined
     wchar_t path[32768];                         // the entry being written, in the \\?\ form
+    FolderTrail folders;                         // the folders the previous entry needed
 };
 
-// Turns the bytes written into the progress bar's share of all entries' bytes.
+// Turns the bytes written into the progress bar's share of all entries' bytes, shown when it
+// changes.
 class Progress : public ChunkObserver {
 public:
     Progress(ExtractionView& view, uint64_t total) : view_(view), total_(total) {}
     bool BeforeChunk(uint64_t written) override
     {
-        view_.ShowProgress(static_cast<unsigned>((done_ + written) * 100 / total_));
+        unsigned percent = static_cast<unsigned>((done_ + written) * 100 / total_);
+        if (percent != shown_) {
+            view_.ShowProgress(percent);
+            shown_ = percent;
+        }
         return view_.KeepGoing();
     }
     void EntryDone(uint64_t written) { done_ += written; }
@@ -43,6 +49,7 @@ private:
     ExtractionView& view_;
     uint64_t total_;
     uint64_t done_ = 0;
+    unsigned shown_ = ~0u;
 };
 
 // The password for this entry: none, the command line, the one typed before, or a newly asked one.
@@ -87,7 +94,7 @@ void MakeFolderEntry(Run& run)
         run.path[length] = L'\\';
         run.path[length + 1] = L'\0';
     }
-    CreateParentFolders(run.path, run.base.length);
+    CreateNewParentFolders(run.path, run.base.length, run.folders);
 }
 
 bool EndsWithSeparator(const char* name)
@@ -173,7 +180,7 @@ ExtractionOutcome ExtractFiles(ZipReader& archive, const ExtractionSettings& set
         if (EntrySkipReason(name, settings.extractAll, settings.run) ||
             !JoinPath(run.base, name, run.path, sizeof run.path / sizeof run.path[0]))
             continue;
-        CreateParentFolders(run.path, run.base.length);
+        CreateNewParentFolders(run.path, run.base.length, run.folders);
         view.ShowEntry(name);
         ChoosePassword(run, info, name);
         if (!OpenEntry(run, i)) {
