@@ -88,15 +88,21 @@ static void FinishOutput(HANDLE file, const ZipEntryInfo& info, DWORD attributes
     CloseHandle(file);
 }
 
-// Fills chunk of capacity size from the open entry; less only at the entry's end.
-static size_t ReadChunk(ZipReader& archive, char* chunk, size_t size)
+// Fills chunk of capacity size from the open entry; less only at the entry's end or after an
+// archive error, which is kept in result so that the bytes read before it are written first.
+static size_t ReadChunk(ZipReader& archive, char* chunk, size_t size, EntryWriteResult& result)
 {
     size_t filled = 0;
-    while (filled < size) {
-        size_t n = archive.ReadFile(chunk + filled, size - filled);
-        if (n == 0)
-            break;
-        filled += n;
+    try {
+        while (filled < size) {
+            size_t n = archive.ReadFile(chunk + filled, size - filled);
+            if (n == 0)
+                break;
+            filled += n;
+        }
+    } catch (const ZipError& error) {
+        result.failure = EntryWriteResult::kArchive;
+        result.zipCode = error.Code();
     }
     return filled;
 }
@@ -110,23 +116,22 @@ EntryWriteResult WriteOpenEntry(ZipReader& archive, const ZipEntryInfo& info, co
         return result;
     // One buffer for all entries: the program writes one file at a time.
     static char chunk[kChunkSize];
-    try {
-        for (size_t n; (n = ReadChunk(archive, chunk, sizeof chunk)) > 0;) {
-            if (observer && !observer->BeforeChunk(result.written)) {
-                result.failure = EntryWriteResult::kStopped;
-                CloseHandle(file);
-                DeleteFileW(path);
-                return result;
-            }
-            if (!WriteOutput(file, path, chunk, n, result))
-                return result;
+    size_t n;
+    do {
+        n = ReadChunk(archive, chunk, sizeof chunk, result);
+        if (n > 0 && observer && !observer->BeforeChunk(result.written)) {
+            result.failure = EntryWriteResult::kStopped;
+            CloseHandle(file);
+            DeleteFileW(path);
+            return result;
         }
-    } catch (const ZipError& error) {
-        result.failure = EntryWriteResult::kArchive;
-        result.zipCode = error.Code();
-        CloseHandle(file);
-        return result;
-    }
+        if (n > 0 && !WriteOutput(file, path, chunk, n, result))
+            return result;
+        if (result.failure == EntryWriteResult::kArchive) {
+            CloseHandle(file);
+            return result;
+        }
+    } while (n == sizeof chunk);
     FinishOutput(file, info, attributes);
     return result;
 }

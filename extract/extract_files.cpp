@@ -30,22 +30,32 @@ struct Run {
 };
 
 // Turns the bytes written into the progress bar's share of all entries' bytes, shown when it
-// changes.
+// changes: before each chunk and once an entry is written.
 class Progress : public ChunkObserver {
 public:
     Progress(ExtractionView& view, uint64_t total) : view_(view), total_(total) {}
     bool BeforeChunk(uint64_t written) override
     {
-        unsigned percent = static_cast<unsigned>((done_ + written) * 100 / total_);
-        if (percent != shown_) {
-            view_.ShowProgress(percent);
-            shown_ = percent;
-        }
+        Show(static_cast<unsigned>((done_ + written) * 100 / total_));
         return view_.KeepGoing();
     }
-    void EntryDone(uint64_t written) { done_ += written; }
+    void EntryDone(uint64_t written)
+    {
+        done_ += written;
+        if (written > 0)
+            Show(static_cast<unsigned>(done_ * 100 / total_));
+    }
+    // A finished run looks finished, whatever was skipped.
+    void Finish() { Show(100); }
 
 private:
+    void Show(unsigned percent)
+    {
+        if (percent != shown_)
+            view_.ShowProgress(percent);
+        shown_ = percent;
+    }
+
     ExtractionView& view_;
     uint64_t total_;
     uint64_t done_ = 0;
@@ -199,7 +209,7 @@ ExtractionOutcome ExtractFiles(ZipReader& archive, const ExtractionSettings& set
         archive.CloseFile();
     }
 
-    view.ShowProgress(100);  // a finished run looks finished
+    progress.Finish();
     snprintf(run.messageText, sizeof run.messageText, "%d files extracted!",
              static_cast<int>(count - static_cast<uint64_t>(run.skippedCount)));
     archive.Close();
