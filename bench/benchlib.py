@@ -19,6 +19,8 @@ MKSFX = REPO / "build" / "bench" / "tools" / "mksfx"
 OPEN_HELPER = REPO / "build" / "bench" / "bench" / "zip_bench_open"
 STUB = REPO / "build" / "release" / "sfx.exe"
 CALL_COSTS = REPO / "build" / "bench" / "call_costs.exe"
+SEVEN_ZIP_PREFIX = REPO / "build" / "7zip-bin"
+SEVEN_ZIP_VERSION = "5.2.0"  # 7-Zip 21.07 for Windows, x64
 
 
 def parse_size(text):
@@ -44,6 +46,15 @@ def call_costs():
         subprocess.run(["x86_64-w64-mingw32-gcc", "-O2", "-o", str(CALL_COSTS), str(source),
                         "-lcomctl32"], check=True)
     return CALL_COSTS
+
+
+def seven_zip_for_windows():
+    """7za.exe of the npm package 7zip-bin, installed under build/ (never into the tree)."""
+    exe = SEVEN_ZIP_PREFIX / "node_modules" / "7zip-bin" / "win" / "x64" / "7za.exe"
+    if not exe.exists():
+        subprocess.run(["npm", "install", "--prefix", str(SEVEN_ZIP_PREFIX), "--no-save", "--no-audit",
+                        "--no-fund", f"7zip-bin@{SEVEN_ZIP_VERSION}"], check=True, stdout=subprocess.DEVNULL)
+    return exe
 
 
 def cached(path, make):

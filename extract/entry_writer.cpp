@@ -2,6 +2,11 @@
 
 #include <time.h>
 
+// The bytes written in one WriteFile call: each call costs a transition into the kernel (under
+// Wine a system call), while the time a chunk takes to decode bounds how often the loop can ask
+// whether to go on.
+static const size_t kChunkSize = 256 * 1024;
+
 // Writes all n bytes; a nearly full disk takes part of a write and reports no error, so the rest
 // is written again until the disk gives its reason. False with the last error set.
 static bool WriteAll(HANDLE file, const void* data, DWORD n)
@@ -22,13 +27,13 @@ static bool WriteAll(HANDLE file, const void* data, DWORD n)
 }
 
 // A local calendar time (seconds since 1970) turned into UTC with the time zone's present
-// offset; an unconvertible time is left out.
-static void SetEntryTime(HANDLE file, int64_t localTime)
+// offset; false for an unconvertible time.
+static bool ToFileTime(int64_t localTime, LARGE_INTEGER& utc)
 {
     __time64_t time = localTime;
     struct tm* local = _localtime64(&time);
     if (!local)
-        return;
+        return false;
     SYSTEMTIME system = {};
     system.wYear = static_cast<WORD>(local->tm_year + 1900);
     system.wMonth = static_cast<WORD>(local->tm_mon + 1);
@@ -36,10 +41,12 @@ static void SetEntryTime(HANDLE file, int64_t localTime)
     system.wHour = static_cast<WORD>(local->tm_hour);
     system.wMinute = static_cast<WORD>(local->tm_min);
     system.wSecond = static_cast<WORD>(local->tm_sec);
-    FILETIME localFileTime, utc;
+    FILETIME localFileTime, utcFileTime;
     SystemTimeToFileTime(&system, &localFileTime);
-    LocalFileTimeToFileTime(&localFileTime, &utc);
-    SetFileTime(file, &utc, &utc, &utc);
+    LocalFileTimeToFileTime(&localFileTime, &utcFileTime);
+    utc.LowPart = utcFileTime.dwLowDateTime;
+    utc.HighPart = static_cast<LONG>(utcFileTime.dwHighDateTime);
+    return true;
 }
 
 // Creates path; false with the failure in result.
@@ -67,11 +74,37 @@ static bool WriteOutput(HANDLE file, const wchar_t* path, const void* data, size
     return false;
 }
 
-static void FinishOutput(HANDLE file, const wchar_t* path, const ZipEntryInfo& info, DWORD attributes)
+// The entry's time as creation, last-access and last-write time (left out when unconvertible) and
+// exactly the attributes, in one call through the handle: over an existing file CREATE_ALWAYS
+// adds the archive bit, and a new file on NTFS gets it too.
+static void FinishOutput(HANDLE file, const ZipEntryInfo& info, DWORD attributes)
 {
-    SetEntryTime(file, info.modificationTime);
+    FILE_BASIC_INFO basic = {};
+    if (ToFileTime(info.modificationTime, basic.CreationTime))
+        basic.LastAccessTime = basic.LastWriteTime = basic.CreationTime;
+    // Zero would leave the attributes as they are; SetFileAttributesW adds the same bit.
+    basic.FileAttributes = attributes | FILE_ATTRIBUTE_NORMAL;
+    SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic);
     CloseHandle(file);
-    SetFileAttributesW(path, attributes);
+}
+
+// Fills chunk of capacity size from the open entry; less only at the entry's end or after an
+// archive error, which is kept in result so that the bytes read before it are written first.
+static size_t ReadChunk(ZipReader& archive, char* chunk, size_t size, EntryWriteResult& result)
+{
+    size_t filled = 0;
+    try {
+        while (filled < size) {
+            size_t n = archive.ReadFile(chunk + filled, size - filled);
+            if (n == 0)
+                break;
+            filled += n;
+        }
+    } catch (const ZipError& error) {
+        result.failure = EntryWriteResult::kArchive;
+        result.zipCode = error.Code();
+    }
+    return filled;
 }
 
 EntryWriteResult WriteOpenEntry(ZipReader& archive, const ZipEntryInfo& info, const wchar_t* path,
@@ -81,25 +114,25 @@ EntryWriteResult WriteOpenEntry(ZipReader& archive, const ZipEntryInfo& info, co
     HANDLE file;
     if (!CreateOutput(path, attributes, file, result))
         return result;
-    char chunk[2048];
-    try {
-        for (size_t n; (n = archive.ReadFile(chunk, sizeof chunk)) > 0;) {
-            if (observer && !observer->BeforeChunk(result.written)) {
-                result.failure = EntryWriteResult::kStopped;
-                CloseHandle(file);
-                DeleteFileW(path);
-                return result;
-            }
-            if (!WriteOutput(file, path, chunk, n, result))
-                return result;
+    // One buffer for all entries: the program writes one file at a time.
+    static char chunk[kChunkSize];
+    size_t n;
+    do {
+        n = ReadChunk(archive, chunk, sizeof chunk, result);
+        if (n > 0 && observer && !observer->BeforeChunk(result.written)) {
+            result.failure = EntryWriteResult::kStopped;
+            CloseHandle(file);
+            DeleteFileW(path);
+            return result;
         }
-    } catch (const ZipError& error) {
-        result.failure = EntryWriteResult::kArchive;
-        result.zipCode = error.Code();
-        CloseHandle(file);
-        return result;
-    }
-    FinishOutput(file, path, info, attributes);
+        if (n > 0 && !WriteOutput(file, path, chunk, n, result))
+            return result;
+        if (result.failure == EntryWriteResult::kArchive) {
+            CloseHandle(file);
+            return result;
+        }
+    } while (n == sizeof chunk);
+    FinishOutput(file, info, attributes);
     return result;
 }
 
@@ -109,6 +142,6 @@ EntryWriteResult WriteEntryData(const ZipEntryInfo& info, const void* data, size
     EntryWriteResult result;
     HANDLE file;
     if (CreateOutput(path, attributes, file, result) && WriteOutput(file, path, data, size, result))
-        FinishOutput(file, path, info, attributes);
+        FinishOutput(file, info, attributes);
     return result;
 }

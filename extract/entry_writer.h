@@ -28,8 +28,9 @@ protected:
 };
 
 // Writes the entry open in archive (info is its information) to path, created or truncated
-// with attributes, then stamps the entry's time as creation, last-access and last-write time,
-// closes the file and sets attributes by name. The entry stays open. The file is not created
+// with attributes, in chunks of up to 256 KB, then stamps the entry's time as creation,
+// last-access and last-write time and sets exactly attributes through the handle, and closes
+// the file. The entry stays open. The file is not created
 // after kCreate, deleted after kWrite and kStopped, and left as written after kArchive. observer
 // may be null.
 EntryWriteResult WriteOpenEntry(ZipReader& archive, const ZipEntryInfo& info, const wchar_t* path,

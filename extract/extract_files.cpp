@@ -27,23 +27,40 @@ struct Run {
     char messageText[Utf8Capacity(200)] = "";
     PathBase base;                               // the destination, where names are joined
     wchar_t path[32768];                         // the entry being written, in the \\?\ form
+    FolderTrail folders;                         // the folders the previous entry needed
 };
 
-// Turns the bytes written into the progress bar's share of all entries' bytes.
+// Turns the bytes written into the progress bar's share of all entries' bytes, shown when it
+// changes: before each chunk and once an entry is written.
 class Progress : public ChunkObserver {
 public:
     Progress(ExtractionView& view, uint64_t total) : view_(view), total_(total) {}
     bool BeforeChunk(uint64_t written) override
     {
-        view_.ShowProgress(static_cast<unsigned>((done_ + written) * 100 / total_));
+        Show(static_cast<unsigned>((done_ + written) * 100 / total_));
         return view_.KeepGoing();
     }
-    void EntryDone(uint64_t written) { done_ += written; }
+    void EntryDone(uint64_t written)
+    {
+        done_ += written;
+        if (written > 0)
+            Show(static_cast<unsigned>(done_ * 100 / total_));
+    }
+    // A finished run looks finished, whatever was skipped.
+    void Finish() { Show(100); }
 
 private:
+    void Show(unsigned percent)
+    {
+        if (percent != shown_)
+            view_.ShowProgress(percent);
+        shown_ = percent;
+    }
+
     ExtractionView& view_;
     uint64_t total_;
     uint64_t done_ = 0;
+    unsigned shown_ = ~0u;
 };
 
 // The password for this entry: none, the command line, the one typed before, or a newly asked one.
@@ -88,7 +105,7 @@ void MakeFolderEntry(Run& run)
         run.path[length] = L'\\';
         run.path[length + 1] = L'\0';
     }
-    CreateParentFolders(run.path, run.base.length);
+    CreateNewParentFolders(run.path, run.base.length, run.folders);
 }
 
 bool EndsWithSeparator(const char* name)
@@ -174,7 +191,7 @@ ExtractionOutcome ExtractFiles(ZipReader& archive, const ExtractionSettings& set
         if (EntrySkipReason(name, settings.extractAll, settings.run) ||
             !JoinPath(run.base, name, run.path, sizeof run.path / sizeof run.path[0]))
             continue;
-        CreateParentFolders(run.path, run.base.length);
+        CreateNewParentFolders(run.path, run.base.length, run.folders);
         view.ShowEntry(name);
         ChoosePassword(run, info, name);
         if (!OpenEntry(run, i)) {
@@ -193,7 +210,7 @@ ExtractionOutcome ExtractFiles(ZipReader& archive, const ExtractionSettings& set
         archive.CloseFile();
     }
 
-    view.ShowProgress(100);  // a finished run looks finished
+    progress.Finish();
     snprintf(run.messageText, sizeof run.messageText, "%d files extracted!",
              static_cast<int>(count - static_cast<uint64_t>(run.skippedCount)));
     archive.Close();

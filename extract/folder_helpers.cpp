@@ -65,3 +65,16 @@ void CreateParentFolders(wchar_t* path, unsigned start)
         *slash = L'\\';
     }
 }
+
+void CreateNewParentFolders(wchar_t* path, unsigned start, FolderTrail& trail)
+{
+    unsigned known = start;
+    for (unsigned i = start; i < trail.length && path[i] == trail.text[i]; ++i) {
+        if (path[i] == L'\\')
+            known = i + 1;
+    }
+    CreateParentFolders(path, known);
+    const wchar_t* lastSlash = wcsrchr(path, L'\\');
+    trail.length = lastSlash ? static_cast<unsigned>(lastSlash - path + 1) : 0;
+    wmemcpy(trail.text, path, trail.length);
+}

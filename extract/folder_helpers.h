@@ -11,3 +11,12 @@ void CreateAndEnterFolder(const char* path);
 // Creates the folder in front of each backslash of path that comes after its first `start`
 // units (the part known to exist); the text is changed during the call and restored.
 void CreateParentFolders(wchar_t* path, unsigned start);
+
+// The parent folders of the last path given to CreateNewParentFolders: they were made then.
+struct FolderTrail {
+    wchar_t text[32768];
+    unsigned length = 0;  // units, the last backslash included
+};
+// CreateParentFolders for the folders of path that the trail does not already hold (an archive
+// lists a folder's entries together: each folder is made once), then the trail holds path's.
+void CreateNewParentFolders(wchar_t* path, unsigned start, FolderTrail& trail);

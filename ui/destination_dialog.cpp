@@ -32,26 +32,40 @@ public:
         : dialog_(dialog), status_(GetDlgItem(dialog, IDC_STATUS)), progressBar_(GetDlgItem(dialog, IDC_PROGRESS))
     {
     }
+    ~DialogView() { ShowWaitingEntry(); }
     bool KeepGoing() override
     {
-        // The clock is read every few calls only; messages are handled at least every 50 ms.
-        if (++calls_ % 8 == 0) {
-            DWORD now = GetTickCount();
-            if (now - handled_ >= 50) {
-                HandleMessages();
-                handled_ = GetTickCount();
-            }
+        // Called between entries and between chunks, which take up to tens of milliseconds to
+        // decode: the clock is read every time (GetTickCount reads memory the system keeps
+        // current), messages are handled at least every 50 ms.
+        now_ = GetTickCount();
+        if (now_ - entryShown_ >= kRefreshMs)
+            ShowWaitingEntry();
+        if (now_ - handled_ >= 50) {
+            ShowWaitingEntry();
+            HandleMessages();
+            handled_ = GetTickCount();
         }
         return !stopRequested;
     }
-    void ShowEntry(const char* name) override { SetWindowTextW(status_, Wide<2048>(name)); }
+    // A name that would stand for less than a screen refresh is passed over: the next one, or
+    // this one after a refresh, shows in its place.
+    void ShowEntry(const char* name) override
+    {
+        Widen(name, entry_, sizeof entry_ / sizeof entry_[0]);
+        entryWaiting_ = true;
+        if (now_ - entryShown_ >= kRefreshMs)
+            ShowWaitingEntry();
+    }
     void ShowProgress(unsigned percent) override { SendMessageW(progressBar_, PBM_SETPOS, percent, 0); }
     bool AskPassword(const char* name, unsigned units, char* password, unsigned size) override
     {
+        ShowWaitingEntry();
         return AskPasswordDialog(request->instance, name, units, password, size);
     }
     OverwriteAnswer AskOverwrite(const char* name) override
     {
+        ShowWaitingEntry();
         char question[Utf8Capacity(2048)];
         snprintf(question, sizeof question, "Overwrite file: %s?", name);
         switch (AskYesNoCancel(question)) {
@@ -63,9 +77,23 @@ public:
             return OverwriteAnswer::kYes;
         }
     }
-    void ShowMessage(const char* text) override { ::ShowMessage(text); }
+    void ShowMessage(const char* text) override
+    {
+        ShowWaitingEntry();
+        ::ShowMessage(text);
+    }
 
 private:
+    static const DWORD kRefreshMs = 16;
+
+    void ShowWaitingEntry()
+    {
+        if (!entryWaiting_)
+            return;
+        SetWindowTextW(status_, entry_);
+        entryWaiting_ = false;
+        entryShown_ = now_;
+    }
     void HandleMessages()
     {
         MSG message;
@@ -84,8 +112,11 @@ private:
     HWND dialog_;
     HWND status_;
     HWND progressBar_;
-    unsigned calls_ = 0;
-    DWORD handled_ = GetTickCount();
+    DWORD now_ = GetTickCount();  // at the last KeepGoing
+    DWORD handled_ = now_;
+    wchar_t entry_[2048];
+    bool entryWaiting_ = false;
+    DWORD entryShown_ = now_ - kRefreshMs;
 };
 
 // Extracts into the current folder; false after an archive error, kept for after the dialog.

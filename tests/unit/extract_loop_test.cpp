@@ -218,41 +218,55 @@ TEST_F(LoopTest, AWrongOrRefusedPasswordIsAnArchiveError)
 TEST_F(LoopTest, ReportsEachEntryAndARisingShareOfTheBytes)
 {
     EXPECT_EQ(Extract("zip_deflate.zip"), ExtractionOutcome::kFinished);
-    ASSERT_FALSE(view.positions.empty());
+    ASSERT_GE(view.positions.size(), 2u);
+    // A position is sent when it changes, never twice in a row.
     for (size_t i = 1; i < view.positions.size(); ++i)
-        EXPECT_LE(view.positions[i - 1], view.positions[i]);
+        EXPECT_LT(view.positions[i - 1], view.positions[i]);
     EXPECT_EQ(view.positions.front(), 0u);
     // The bar ends full once the last byte is written; before, it never shows 100.
     EXPECT_EQ(view.positions.back(), 100u);
-    EXPECT_GE(view.positions[view.positions.size() - 2], 90u);
     EXPECT_LE(view.positions[view.positions.size() - 2], 99u);
     EXPECT_NE(std::find(view.entries.begin(), view.entries.end(), "docs\\deep\\random.bin"), view.entries.end());
 }
 
-TEST_F(LoopTest, StoppingDeletesTheFileBeingWrittenAndKeepsTheOnesBefore)
+TEST_F(LoopTest, StoppingAnywhereDeletesOnlyTheFileBeingWritten)
 {
-    // docs\text.txt (580 KB of text) is written in many chunks; stop in the middle of it.
-    int callsBefore = 0;
-    {
-        EXPECT_EQ(Extract("zip_stored.zip"), ExtractionOutcome::kFinished);
-        callsBefore = view.keepGoingCalls;
-    }
-    ASSERT_GT(callsBefore, 100);
-    EnterFreshFolder();
-    view.stopAtCall = callsBefore / 2;
-    EXPECT_EQ(Extract("zip_stored.zip"), ExtractionOutcome::kCancelled);
-    ASSERT_FALSE(view.entries.empty());
-    const std::string& stopped = view.entries.back();
-    EXPECT_FALSE(Exists(stopped)) << stopped;
-    for (size_t i = 0; i + 1 < view.entries.size(); ++i) {
-        const std::string& name = view.entries[i];
-        if (name.back() != '\\') {
-            std::string linuxName = name;
-            std::replace(linuxName.begin(), linuxName.end(), '\\', '/');
-            EXPECT_EQ(ReadText(name), SourceText(linuxName.c_str())) << name;
+    // big.bin takes several chunks: a stop may come between entries or between any two chunks.
+    EXPECT_EQ(Extract("chunks.zip"), ExtractionOutcome::kFinished);
+    const int calls = view.keepGoingCalls;
+    std::vector<std::string> names = view.entries, whole;
+    for (const std::string& name : names)
+        whole.push_back(ReadText(name));
+    bool stoppedInsideBig = false;
+    for (int stop = 1; stop <= calls; ++stop) {
+        SCOPED_TRACE("stopped at call " + std::to_string(stop));
+        EnterFreshFolder();
+        view.stopAtCall = stop;
+        EXPECT_EQ(Extract("chunks.zip"), ExtractionOutcome::kCancelled);
+        EXPECT_TRUE(view.messages.empty());
+        // The entries shown before the last are whole; the last is whole or gone; none after.
+        for (size_t i = 0; i < names.size(); ++i) {
+            std::string text = ReadText(names[i]);
+            if (i + 1 < view.entries.size())
+                EXPECT_EQ(text, whole[i]) << names[i];
+            else if (i + 1 == view.entries.size())
+                EXPECT_TRUE(text == whole[i] || text == "<missing>") << names[i];
+            else
+                EXPECT_EQ(text, "<missing>") << names[i];
         }
+        stoppedInsideBig |= !view.entries.empty() && view.entries.back() == "big.bin" && !Exists("big.bin");
     }
-    EXPECT_TRUE(view.messages.empty());
+    EXPECT_TRUE(stoppedInsideBig);
+}
+
+TEST_F(LoopTest, MakesEveryFolderWhateverTheEntriesOrder)
+{
+    EXPECT_EQ(Extract("folders.zip"), ExtractionOutcome::kFinished);
+    const char* files[][2] = {{"a\\b\\one.txt", "1"},  {"a\\b\\two.txt", "2"}, {"a\\c\\three.txt", "3"},
+                              {"ab\\four.txt", "4"},    {"a\\b\\five.txt", "5"}, {"e\\f\\six.txt", "6"},
+                              {"seven.txt", "7"}};
+    for (const auto& file : files)
+        EXPECT_EQ(ReadText(file[0]), file[1]) << file[0];
 }
 
 TEST_F(LoopTest, AFileThatCannotBeCreatedIsReportedAndTheRestWritten)

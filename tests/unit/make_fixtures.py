@@ -246,6 +246,24 @@ def built_archives(out):
         entry("b.txt", b"b" * 3000),
         entry("Setup.EXE", b"MZ"),
     ]))
+    # An entry of several of the writer's 256 KB chunks between two small ones: where a stop
+    # can fall.
+    write("chunks.zip", build_zip([
+        entry("first.txt", b"first"),
+        entry("big.bin", random.Random(3).randbytes(700000)),
+        entry("last.txt", b"last"),
+    ]))
+    # Folders left and come back to, and names that share the start of a folder's name.
+    write("folders.zip", build_zip([
+        entry("a/b/one.txt", b"1"),
+        entry("a/b/two.txt", b"2"),
+        entry("a/c/three.txt", b"3"),
+        entry("ab/four.txt", b"4"),
+        entry("a/b/five.txt", b"5"),
+        entry("e/", host=0, external=0x10),
+        entry("e/f/six.txt", b"6"),
+        entry("seven.txt", b"7"),
+    ]))
     # Local headers in the other order than the central directory lists them.
     first, second = two_entries()
     body = local_record(first)
