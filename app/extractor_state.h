@@ -30,8 +30,9 @@ struct ExtractorState {
     char askOverwrite[OptionCapacity(kAskOverwrite)];
     char silent[OptionCapacity(kSilent)];
     char banner[OptionCapacity(kBanner)];
-    char wait[OptionCapacity(kWait)];        // first character '1': Run is waited for, its exit code the run's
-    char cleanup[OptionCapacity(kCleanup)];  // first character '1': a fresh temporary destination, removed after Run
+    char wait[OptionCapacity(kWait)];  // first character '1': Run is waited for, its exit code the run's
+    char cleanup[OptionCapacity(
+        kCleanup)];  // first character '1': a fresh temporary destination, removed after Run
 
     // Run state. What only the extraction loop or a dialog uses lives there.
     HINSTANCE instance;

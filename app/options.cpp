@@ -20,8 +20,7 @@ static constexpr size_t TextSize(const char* text)
 }
 
 // A slot's field, which must hold all that the reader may write there and the built-in value.
-template <OptionSlot slot, size_t size>
-static char* Checked(char (&field)[size])
+template <OptionSlot slot, size_t size> static char* Checked(char (&field)[size])
 {
     static_assert(size >= Utf8Capacity(kOptionKeys[slot].size - 1), "the reader would overrun the field");
     static_assert(size >= TextSize(kOptionKeys[slot].builtIn), "the built-in value does not fit");
@@ -32,23 +31,40 @@ static char* Field(OptionSlot slot)
 {
     ExtractorState& s = extractor;
     switch (slot) {
-    case kDefaultDir: return Checked<kDefaultDir>(s.defaultDir);
-    case kPromptDir: return Checked<kPromptDir>(s.promptDir);
-    case kRunBefore: return Checked<kRunBefore>(s.runBefore);
-    case kRun: return Checked<kRun>(s.run);
-    case kExtractAll: return Checked<kExtractAll>(s.extractAll);
-    case kDoneBox: return Checked<kDoneBox>(s.doneBox);
-    case kTitle: return Checked<kTitle>(s.title);
-    case kCaption: return Checked<kCaption>(s.caption);
-    case kNote: return Checked<kNote>(s.note);
-    case kOK: return Checked<kOK>(s.okText);
-    case kCancel: return Checked<kCancel>(s.cancelText);
-    case kAskOverwrite: return Checked<kAskOverwrite>(s.askOverwrite);
-    case kSilent: return Checked<kSilent>(s.silent);
-    case kBanner: return Checked<kBanner>(s.banner);
-    case kWait: return Checked<kWait>(s.wait);
-    case kCleanup: return Checked<kCleanup>(s.cleanup);
-    case kOptionCount: break;
+    case kDefaultDir:
+        return Checked<kDefaultDir>(s.defaultDir);
+    case kPromptDir:
+        return Checked<kPromptDir>(s.promptDir);
+    case kRunBefore:
+        return Checked<kRunBefore>(s.runBefore);
+    case kRun:
+        return Checked<kRun>(s.run);
+    case kExtractAll:
+        return Checked<kExtractAll>(s.extractAll);
+    case kDoneBox:
+        return Checked<kDoneBox>(s.doneBox);
+    case kTitle:
+        return Checked<kTitle>(s.title);
+    case kCaption:
+        return Checked<kCaption>(s.caption);
+    case kNote:
+        return Checked<kNote>(s.note);
+    case kOK:
+        return Checked<kOK>(s.okText);
+    case kCancel:
+        return Checked<kCancel>(s.cancelText);
+    case kAskOverwrite:
+        return Checked<kAskOverwrite>(s.askOverwrite);
+    case kSilent:
+        return Checked<kSilent>(s.silent);
+    case kBanner:
+        return Checked<kBanner>(s.banner);
+    case kWait:
+        return Checked<kWait>(s.wait);
+    case kCleanup:
+        return Checked<kCleanup>(s.cleanup);
+    case kOptionCount:
+        break;
     }
     return nullptr;
 }

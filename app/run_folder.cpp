@@ -150,10 +150,11 @@ size_t DecodeText(const std::string& bytes, wchar_t* text)
         codePage = CP_ACP;
         flags = 0;
     }
-    return 1 + static_cast<size_t>(size ? MultiByteToWideChar(codePage, flags, data, size, text + 1, size) : 0);
+    return 1 +
+           static_cast<size_t>(size ? MultiByteToWideChar(codePage, flags, data, size, text + 1, size) : 0);
 }
 
-} // namespace
+}  // namespace
 
 bool TemporaryCopyPath(const char* name, wchar_t* path, unsigned size)
 {

@@ -83,8 +83,18 @@ static int Run()
     archive.Close();
     const ExtractorState& s = extractor;
     DestinationRequest request{
-        s.instance, templateId, s.title, s.caption, s.note, s.okText, s.cancelText, bannerPath,
-        s.defaultDir, s.promptDir, s.silent, &extractor.archive,
+        s.instance,
+        templateId,
+        s.title,
+        s.caption,
+        s.note,
+        s.okText,
+        s.cancelText,
+        bannerPath,
+        s.defaultDir,
+        s.promptDir,
+        s.silent,
+        &extractor.archive,
         {s.modulePath, s.extractAll, s.run, s.askOverwrite, s.doneBox, s.commandLine},
     };
     // Cleanup: into a fresh folder of the run's own without asking, removed when the run ends.

@@ -9,7 +9,8 @@
 #include "posix_hooks.h"
 #include "zip_reader.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc < 2) {
         std::fprintf(stderr, "usage: zip_bench_open ARCHIVE [RUNS]\n");
         return 2;
@@ -24,12 +25,10 @@ int main(int argc, char** argv) {
             ZipReader reader;
             reader.Open(argv[1]);
             count = reader.GetCount();
-            times.push_back(
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
     } catch (const ZipError& error) {
-        std::fprintf(stderr, "zip_bench_open: %s (%d)\n", error.Description().c_str(),
-                     error.Code());
+        std::fprintf(stderr, "zip_bench_open: %s (%d)\n", error.Description().c_str(), error.Code());
         return 1;
     }
     std::sort(times.begin(), times.end());

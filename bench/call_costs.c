@@ -36,11 +36,11 @@ typedef struct {
     LONGLONG ticks;
 } Watch;
 
-#define TIMED(watch, call)                                  \
-    do {                                                    \
-        LARGE_INTEGER start_ = Now();                       \
-        call;                                               \
-        (watch).ticks += Now().QuadPart - start_.QuadPart; \
+#define TIMED(watch, call)                                                                                   \
+    do {                                                                                                     \
+        LARGE_INTEGER start_ = Now();                                                                        \
+        call;                                                                                                \
+        (watch).ticks += Now().QuadPart - start_.QuadPart;                                                   \
     } while (0)
 
 static void Print(const Watch* watches, int count)
@@ -50,7 +50,7 @@ static void Print(const Watch* watches, int count)
 }
 
 static char* data;
-static wchar_t base[MAX_PATH];  /* \\?\ and the current folder, as the stub joins names */
+static wchar_t base[MAX_PATH]; /* \\?\ and the current folder, as the stub joins names */
 
 static void Join(wchar_t* path, const wchar_t* name)
 {
@@ -123,7 +123,7 @@ static void ReadEntry(HANDLE archive, long i, long size)
 
 /* The per-file calls in the order the stub makes them, for each of the two patterns. */
 enum { kRead, kStatus, kMkdir, kCreate, kWrite, kSetTime, kBasicInfo, kClose, kSetAttr, kKinds };
-static const char* const kKindKeys[kKinds] = {"read", "status", "mkdir", "create", "write",
+static const char* const kKindKeys[kKinds] = {"read",    "status",    "mkdir", "create", "write",
                                               "settime", "basicinfo", "close", "setattr"};
 
 /* Writes count files in the pattern of before (nonzero) or now, adding each call's time to
@@ -134,7 +134,8 @@ static int WriteFiles(HWND status, HANDLE archive, long count, long size, int be
     FILETIME time;
     GetSystemTimeAsFileTime(&time);
     FILE_BASIC_INFO basic = {0};
-    basic.CreationTime.LowPart = basic.LastAccessTime.LowPart = basic.LastWriteTime.LowPart = time.dwLowDateTime;
+    basic.CreationTime.LowPart = basic.LastAccessTime.LowPart = basic.LastWriteTime.LowPart =
+        time.dwLowDateTime;
     basic.CreationTime.HighPart = basic.LastAccessTime.HighPart = basic.LastWriteTime.HighPart =
         (LONG)time.dwHighDateTime;
     basic.FileAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NORMAL;
@@ -148,7 +149,8 @@ static int WriteFiles(HWND status, HANDLE archive, long count, long size, int be
         if (before || i % 100 == 0)
             TIMED(w[kMkdir], CreateDirectoryW(folder, NULL));
         HANDLE file;
-        TIMED(w[kCreate], file = CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_ARCHIVE, NULL));
+        TIMED(w[kCreate],
+              file = CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_ARCHIVE, NULL));
         if (file == INVALID_HANDLE_VALUE)
             return 0;
         TIMED(w[kWrite], WriteFile(file, data, (DWORD)size, &written, NULL));
@@ -176,7 +178,8 @@ static int Files(HWND status, long count, long size)
     if (archive == INVALID_HANDLE_VALUE || !WriteFile(archive, data, 16 * (DWORD)size + 64, &written, NULL))
         return 0;
     LONGLONG before[kKinds], now[kKinds];
-    int ok = WriteFiles(status, archive, count, size, 1, before) && WriteFiles(status, archive, count, size, 0, now);
+    int ok = WriteFiles(status, archive, count, size, 1, before) &&
+             WriteFiles(status, archive, count, size, 0, now);
     CloseHandle(archive);
     DeleteFileW(archivePath);
     if (!ok)
@@ -205,10 +208,10 @@ int main(int argc, char** argv)
     wcscat(base, L"\\");
     InitCommonControls();
     HINSTANCE instance = GetModuleHandleW(NULL);
-    HWND bar = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 20,
-                               NULL, NULL, instance, NULL);
-    HWND status = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 30, 200, 20,
-                                  NULL, NULL, instance, NULL);
+    HWND bar = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 20, NULL, NULL,
+                               instance, NULL);
+    HWND status =
+        CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 30, 200, 20, NULL, NULL, instance, NULL);
     if (!data || !bar || !status)
         return 1;
     return Chunks(bar, chunks, chunk) && Files(status, files, size) ? 0 : 1;

@@ -61,7 +61,8 @@ static bool CreateOutput(const wchar_t* path, DWORD attributes, HANDLE& file, En
 }
 
 // Writes n bytes; after a failure the file is closed and deleted.
-static bool WriteOutput(HANDLE file, const wchar_t* path, const void* data, size_t n, EntryWriteResult& result)
+static bool WriteOutput(HANDLE file, const wchar_t* path, const void* data, size_t n,
+                        EntryWriteResult& result)
 {
     if (WriteAll(file, data, static_cast<DWORD>(n))) {
         result.written += n;
@@ -136,8 +137,8 @@ EntryWriteResult WriteOpenEntry(ZipReader& archive, const ZipEntryInfo& info, co
     return result;
 }
 
-EntryWriteResult WriteEntryData(const ZipEntryInfo& info, const void* data, size_t size,
-                                const wchar_t* path, DWORD attributes)
+EntryWriteResult WriteEntryData(const ZipEntryInfo& info, const void* data, size_t size, const wchar_t* path,
+                                DWORD attributes)
 {
     EntryWriteResult result;
     HANDLE file;

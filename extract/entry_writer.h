@@ -36,5 +36,5 @@ protected:
 EntryWriteResult WriteOpenEntry(ZipReader& archive, const ZipEntryInfo& info, const wchar_t* path,
                                 DWORD attributes, ChunkObserver* observer);
 // The same for data already in memory in place of the entry's (never kArchive).
-EntryWriteResult WriteEntryData(const ZipEntryInfo& info, const void* data, size_t size,
-                                const wchar_t* path, DWORD attributes);
+EntryWriteResult WriteEntryData(const ZipEntryInfo& info, const void* data, size_t size, const wchar_t* path,
+                                DWORD attributes);

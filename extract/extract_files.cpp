@@ -25,9 +25,9 @@ struct Run {
     char enteredPassword[sizeof password] = "";  // typed in the prompt or taken from the command line
     int skippedCount = 0;                        // files whose overwrite the user declined
     char messageText[Utf8Capacity(200)] = "";
-    PathBase base;                               // the destination, where names are joined
-    wchar_t path[32768];                         // the entry being written, in the \\?\ form
-    FolderTrail folders;                         // the folders the previous entry needed
+    PathBase base;        // the destination, where names are joined
+    wchar_t path[32768];  // the entry being written, in the \\?\ form
+    FolderTrail folders;  // the folders the previous entry needed
 };
 
 // Turns the bytes written into the progress bar's share of all entries' bytes, shown when it
@@ -163,7 +163,7 @@ FileStep WriteFileEntry(Run& run, const ZipEntryInfo& info, const char* name, Pr
     throw ZipError(result.zipCode);
 }
 
-} // namespace
+}  // namespace
 
 ExtractionOutcome ExtractFiles(ZipReader& archive, const ExtractionSettings& settings, ExtractionView& view)
 {

@@ -6,8 +6,8 @@
 
 // The options and run state the loop works with; the texts are the option fields.
 struct ExtractionSettings {
-    const char* archivePath;   // the program's own file
-    const char* extractAll;    // first character '0': only the entry named by run
+    const char* archivePath;  // the program's own file
+    const char* extractAll;   // first character '0': only the entry named by run
     const char* run;
     const char* askOverwrite;  // first character '1': ask before replacing a file
     const char* doneBox;       // first character '0': no final count message

@@ -11,8 +11,7 @@ bool Widen(const char* utf8, wchar_t* wide, unsigned size);
 bool Narrow(const wchar_t* wide, char* utf8, unsigned size);
 
 // A UTF-8 text widened for one call: SetWindowTextW(window, Wide<256>(text)).
-template <unsigned size>
-struct Wide {
+template <unsigned size> struct Wide {
     explicit Wide(const char* utf8) { Widen(utf8, text, size); }
     operator const wchar_t*() const { return text; }
     wchar_t text[size];

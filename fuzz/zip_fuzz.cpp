@@ -9,9 +9,11 @@
 
 namespace {
 
-void ReadEntry(ZipReader& reader, uint64_t index) {
+void ReadEntry(ZipReader& reader, uint64_t index)
+{
     try {
-        if (!reader.OpenFile(index)) return;
+        if (!reader.OpenFile(index))
+            return;
         uint8_t chunk[2048];
         while (reader.ReadFile(chunk, sizeof chunk) > 0) {
         }
@@ -25,14 +27,16 @@ void ReadEntry(ZipReader& reader, uint64_t index) {
     }
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     InstallPosixZipHooks();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     ZipReader reader;
     try {
         reader.Open(std::unique_ptr<ZipFile>(new ZipMemoryFile(data, size)));

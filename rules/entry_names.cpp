@@ -36,8 +36,7 @@ static bool IsPortNumber(const char* text, size_t length)
 {
     if (length == 1)
         return text[0] >= '1' && text[0] <= '9';
-    return length == 2 && text[0] == '\xC2' &&
-           (text[1] == '\xB9' || text[1] == '\xB2' || text[1] == '\xB3');
+    return length == 2 && text[0] == '\xC2' && (text[1] == '\xB9' || text[1] == '\xB2' || text[1] == '\xB3');
 }
 
 // CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1-9 and LPT1-9 open devices whatever extension follows.

@@ -66,8 +66,7 @@ size_t Utf8CutLength(const char* text, unsigned size);
 // The Silent rule, applied once the options are read: a Silent value that is not empty and does
 // not start with "0" turns off the overwrite question and the final message. silence(slot) sets
 // the caller's value of that slot to "0".
-template <typename Silence>
-void ApplySilentRule(const char* silent, Silence silence)
+template <typename Silence> void ApplySilentRule(const char* silent, Silence silence)
 {
     if (silent[0] && silent[0] != '0') {
         silence(kAskOverwrite);

@@ -26,10 +26,28 @@ void* operator new[](size_t size)
 }
 
 namespace std {
-void __throw_bad_alloc() { OutOfMemory(); }
-void __throw_bad_array_new_length() { OutOfMemory(); }
-void __throw_length_error(const char*) { OutOfMemory(); }
-void __throw_logic_error(const char*) { OutOfMemory(); }
-void __throw_out_of_range(const char*) { OutOfMemory(); }
-void __throw_out_of_range_fmt(const char*, ...) { OutOfMemory(); }
+void __throw_bad_alloc()
+{
+    OutOfMemory();
+}
+void __throw_bad_array_new_length()
+{
+    OutOfMemory();
+}
+void __throw_length_error(const char*)
+{
+    OutOfMemory();
+}
+void __throw_logic_error(const char*)
+{
+    OutOfMemory();
+}
+void __throw_out_of_range(const char*)
+{
+    OutOfMemory();
+}
+void __throw_out_of_range_fmt(const char*, ...)
+{
+    OutOfMemory();
+}
 }  // namespace std

@@ -33,22 +33,32 @@ const char* SkipReason(const ZipEntryInfo& info, const std::vector<StubOption>& 
 std::string MethodName(uint16_t method)
 {
     switch (method) {
-    case 0: return "store";
-    case 8: return "deflate";
-    case 12: return "bzip2";
-    default: return "method " + std::to_string(method);
+    case 0:
+        return "store";
+    case 8:
+        return "deflate";
+    case 12:
+        return "bzip2";
+    default:
+        return "method " + std::to_string(method);
     }
 }
 
 std::string EncryptionName(uint8_t encryption)
 {
     switch (encryption) {
-    case kEncNone: return "none";
-    case kEncPkware: return "zipcrypto";
-    case kEncAes128: return "aes128";
-    case kEncAes192: return "aes192";
-    case kEncAes256: return "aes256";
-    default: return "unknown";
+    case kEncNone:
+        return "none";
+    case kEncPkware:
+        return "zipcrypto";
+    case kEncAes128:
+        return "aes128";
+    case kEncAes192:
+        return "aes192";
+    case kEncAes256:
+        return "aes256";
+    default:
+        return "unknown";
     }
 }
 

@@ -30,13 +30,16 @@ void Append32(Bytes& out, uint32_t v)
     Append16(out, v >> 16);
 }
 
-bool IsNumbered(const ResourceId& id, uint16_t number) { return id.text.empty() && id.number == number; }
+bool IsNumbered(const ResourceId& id, uint16_t number)
+{
+    return id.text.empty() && id.number == number;
+}
 
 // ---- icons ----
 
 // An icon file's directory entry, checked against the file.
 struct IconImage {
-    const uint8_t* entry; // width, height, colours, reserved, planes, bit count: as the group holds them
+    const uint8_t* entry;  // width, height, colours, reserved, planes, bit count: as the group holds them
     Bytes data;
 };
 
@@ -52,8 +55,7 @@ std::vector<IconImage> ReadIconFile(const Bytes& ico)
         const uint8_t* entry = &ico[kIconDirSize + i * kIconEntrySize];
         uint64_t size = Le32(entry + 8), offset = Le32(entry + 12);
         if (offset > ico.size() || size > ico.size() - offset || size < 40)
-            throw ToolError("damaged icon file (image " + std::to_string(i + 1) +
-                            " lies outside the file)");
+            throw ToolError("damaged icon file (image " + std::to_string(i + 1) + " lies outside the file)");
         const uint8_t* image = &ico[offset];
         bool png = std::memcmp(image, "\x89PNG\r\n\x1a\n", 8) == 0;
         if (!png && Le32(image) != 40)
@@ -84,9 +86,9 @@ void AppendGroupEntry(Bytes& group, const IconImage& image, uint16_t id)
 // ---- version resource ----
 
 const char* const kVersionKeys[] = {
-    "Comments",         "CompanyName",  "FileDescription", "FileVersion",
-    "InternalName",     "LegalCopyright", "LegalTrademarks", "OriginalFilename",
-    "PrivateBuild",     "ProductName",  "ProductVersion",  "SpecialBuild",
+    "Comments",     "CompanyName",    "FileDescription", "FileVersion",
+    "InternalName", "LegalCopyright", "LegalTrademarks", "OriginalFilename",
+    "PrivateBuild", "ProductName",    "ProductVersion",  "SpecialBuild",
 };
 
 std::u16string Utf16(const std::string& text, const std::string& what)
@@ -179,7 +181,7 @@ const std::string* Find(const std::vector<VersionSetting>& settings, const char*
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void CheckIconFile(const Bytes& ico)
 {
@@ -199,10 +201,11 @@ void ReplaceIconGroup(std::vector<Resource>& resources, uint16_t group, const By
     for (size_t at = kIconDirSize; at + kGroupEntrySize <= old->data.size(); at += kGroupEntrySize)
         dropped.insert(Le16(&old->data[at + 12]));
     resources.erase(old);
-    resources.erase(std::remove_if(resources.begin(), resources.end(), [&](const Resource& r) {
-                        return IsNumbered(r.type, kResourceIcon) && r.name.text.empty() &&
-                               dropped.count(r.name.number);
-                    }),
+    resources.erase(std::remove_if(resources.begin(), resources.end(),
+                                   [&](const Resource& r) {
+                                       return IsNumbered(r.type, kResourceIcon) && r.name.text.empty() &&
+                                              dropped.count(r.name.number);
+                                   }),
                     resources.end());
 
     std::set<uint16_t> taken;
@@ -239,8 +242,7 @@ VersionSetting ParseVersionSetting(const std::string& text)
             keys += std::string(" ") + key;
         throw ToolError("--version: unknown key \"" + setting.key + "\"; expected one of" + keys);
     }
-    if ((setting.key == "FileVersion" || setting.key == "ProductVersion") &&
-        !VersionNumbers(setting.value))
+    if ((setting.key == "FileVersion" || setting.key == "ProductVersion") && !VersionNumbers(setting.value))
         throw ToolError("--version " + setting.key + "=" + setting.value +
                         ": expected a version number such as 1.2.3.4 first");
     Utf16(setting.value, "--version " + setting.key);

@@ -16,7 +16,7 @@ void CheckIconFile(const Bytes& ico);
 void ReplaceIconGroup(std::vector<Resource>& resources, uint16_t group, const Bytes& ico);
 
 struct VersionSetting {
-    std::string key, value; // value in UTF-8
+    std::string key, value;  // value in UTF-8
 };
 
 // "KEY=VALUE" of --version; throws for an unknown key or a FileVersion or ProductVersion that

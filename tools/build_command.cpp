@@ -40,17 +40,23 @@ struct BuildRequest {
 
 uint16_t ParseMethod(const std::string& name)
 {
-    if (name == "store") return ZIP_CM_STORE;
-    if (name == "deflate") return ZIP_CM_DEFLATE;
-    if (name == "bzip2") return ZIP_CM_BZIP2;
+    if (name == "store")
+        return ZIP_CM_STORE;
+    if (name == "deflate")
+        return ZIP_CM_DEFLATE;
+    if (name == "bzip2")
+        return ZIP_CM_BZIP2;
     throw ToolError("--method " + name + ": expected store, deflate or bzip2");
 }
 
 uint16_t ParseEncryption(const std::string& name)
 {
-    if (name == "aes256") return ZIP_EM_AES_256;
-    if (name == "aes128") return ZIP_EM_AES_128;
-    if (name == "zipcrypto") return ZIP_EM_TRAD_PKWARE;
+    if (name == "aes256")
+        return ZIP_EM_AES_256;
+    if (name == "aes128")
+        return ZIP_EM_AES_128;
+    if (name == "zipcrypto")
+        return ZIP_EM_TRAD_PKWARE;
     throw ToolError("--encrypt " + name + ": expected aes256, aes128 or zipcrypto");
 }
 
@@ -78,20 +84,34 @@ BuildRequest ParseBuild(const Arguments& args)
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto is = [&](const char* name) { return arg == name || arg.rfind(std::string(name) + "=", 0) == 0; };
-        if (is("-o") || is("--output")) request.output = OptionValue(args, i);
-        else if (is("--stub")) request.stub = OptionValue(args, i);
-        else if (is("--options")) request.optionsFile = OptionValue(args, i);
-        else if (is("--banner")) request.banner = OptionValue(args, i);
-        else if (is("--password-file")) request.passwordFile = OptionValue(args, i);
-        else if (is("--method")) request.method = ParseMethod(OptionValue(args, i));
-        else if (is("--encrypt")) request.encryption = ParseEncryption(OptionValue(args, i));
-        else if (is("--icon")) request.icon = OptionValue(args, i);
-        else if (is("--version")) AddOnce(request.versions, ParseVersionSetting(OptionValue(args, i)), &VersionSetting::key);
-        else if (arg == "--admin") request.admin = true;
-        else if (is("--sign-cert")) request.signing.certificate = OptionValue(args, i);
-        else if (is("--sign-key")) request.signing.key = OptionValue(args, i);
-        else if (is("--sign-pass-file")) request.signing.passwordFile = OptionValue(args, i);
-        else if (is("--timestamp")) request.signing.timestampUrl = OptionValue(args, i);
+        if (is("-o") || is("--output"))
+            request.output = OptionValue(args, i);
+        else if (is("--stub"))
+            request.stub = OptionValue(args, i);
+        else if (is("--options"))
+            request.optionsFile = OptionValue(args, i);
+        else if (is("--banner"))
+            request.banner = OptionValue(args, i);
+        else if (is("--password-file"))
+            request.passwordFile = OptionValue(args, i);
+        else if (is("--method"))
+            request.method = ParseMethod(OptionValue(args, i));
+        else if (is("--encrypt"))
+            request.encryption = ParseEncryption(OptionValue(args, i));
+        else if (is("--icon"))
+            request.icon = OptionValue(args, i);
+        else if (is("--version"))
+            AddOnce(request.versions, ParseVersionSetting(OptionValue(args, i)), &VersionSetting::key);
+        else if (arg == "--admin")
+            request.admin = true;
+        else if (is("--sign-cert"))
+            request.signing.certificate = OptionValue(args, i);
+        else if (is("--sign-key"))
+            request.signing.key = OptionValue(args, i);
+        else if (is("--sign-pass-file"))
+            request.signing.passwordFile = OptionValue(args, i);
+        else if (is("--timestamp"))
+            request.signing.timestampUrl = OptionValue(args, i);
         else if (is("--set")) {
             std::string error, warning;
             auto setting = ParseOptionSetting(OptionValue(args, i), &error, &warning);
@@ -115,7 +135,8 @@ BuildRequest ParseBuild(const Arguments& args)
     if (!request.optionsFile.empty() && !request.settings.empty())
         throw ToolError("build: give either --options or --set, not both");
     if (!request.optionsFile.empty() && !request.banner.empty())
-        throw ToolError("build: with --options, name the banner in the options file and put it in the folder");
+        throw ToolError(
+            "build: with --options, name the banner in the options file and put it in the folder");
     if (request.encryption && request.passwordFile.empty())
         throw ToolError("build: --encrypt needs --password-file");
     if (!request.passwordFile.empty() && !request.encryption)
@@ -148,8 +169,8 @@ std::vector<EntrySource> OptionEntries(BuildRequest& request)
         if (access(request.banner.c_str(), R_OK) != 0)
             ThrowSystemError(request.banner);
         std::string error, warning;
-        AddSetting(request.settings, *ParseOptionSetting("Banner=" + BaseName(request.banner),
-                                                         &error, &warning));
+        AddSetting(request.settings,
+                   *ParseOptionSetting("Banner=" + BaseName(request.banner), &error, &warning));
         if (!warning.empty())
             Warn(warning);
     }
@@ -231,7 +252,7 @@ Bytes PrepareStub(const BuildRequest& request, std::optional<PeImage>* image)
     if (!PeImage::LooksLikePe(stub)) {
         if (request.Brands())
             throw ToolError(request.stub + ": not a Windows program, so --icon, --version and "
-                            "--admin cannot apply");
+                                           "--admin cannot apply");
         Warn(request.stub + ": the stub does not look like a Windows program");
         return stub;
     }
@@ -265,7 +286,7 @@ Bytes PrepareStub(const BuildRequest& request, std::optional<PeImage>* image)
     return (*image)->Data();
 }
 
-} // namespace
+}  // namespace
 
 int BuildCommand(const Arguments& args)
 {

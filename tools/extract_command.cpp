@@ -30,11 +30,16 @@ ReadRequest ParseRead(const Arguments& args, const char* command, bool wantsFold
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto is = [&](const char* name) { return arg == name || arg.rfind(std::string(name) + "=", 0) == 0; };
-        if (is("--password-file")) passwordFile = OptionValue(args, i);
-        else if (wantsFolder && is("-d")) request.folder = OptionValue(args, i);
-        else if (arg.size() > 1 && arg[0] == '-') throw ToolError(std::string(command) + ": unknown option " + arg);
-        else if (request.archive.empty()) request.archive = arg;
-        else throw ToolError(std::string(command) + ": more than one archive given");
+        if (is("--password-file"))
+            passwordFile = OptionValue(args, i);
+        else if (wantsFolder && is("-d"))
+            request.folder = OptionValue(args, i);
+        else if (arg.size() > 1 && arg[0] == '-')
+            throw ToolError(std::string(command) + ": unknown option " + arg);
+        else if (request.archive.empty())
+            request.archive = arg;
+        else
+            throw ToolError(std::string(command) + ": more than one archive given");
     }
     if (request.archive.empty())
         throw ToolError(std::string(command) + ": no archive given");
@@ -122,7 +127,7 @@ bool PathsMeet(const ZipReader& reader, const std::vector<uint64_t>& entries)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 int TestCommand(const Arguments& args)
 {
@@ -155,8 +160,8 @@ int TestCommand(const Arguments& args)
         reader.Close();
         reader.Open(request.archive.c_str());
     }
-    printf("%s: %llu entries, %d bad; %s\n", request.archive.c_str(),
-           (unsigned long long)reader.GetCount(), failures, SignatureText(request.archive).c_str());
+    printf("%s: %llu entries, %d bad; %s\n", request.archive.c_str(), (unsigned long long)reader.GetCount(),
+           failures, SignatureText(request.archive).c_str());
     return failures ? 1 : 0;
 }
 

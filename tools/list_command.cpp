@@ -34,10 +34,9 @@ int ListCommand(const Arguments& args)
     for (uint64_t i = 0; i < reader.GetCount(); ++i)
         start = std::min(start, reader.GetEntryInfo(i).localHeaderOffset);
     printf("%s: archive at byte %llu (after the stub), %llu entries\n%s\n", path.c_str(),
-           (unsigned long long)start, (unsigned long long)reader.GetCount(),
-           SignatureText(path).c_str());
-    printf("%5s %12s %12s %-8s %-9s %-19s %s\n", "Index", "Size", "Packed", "Method",
-           "Encrypted", "Modified", "Name");
+           (unsigned long long)start, (unsigned long long)reader.GetCount(), SignatureText(path).c_str());
+    printf("%5s %12s %12s %-8s %-9s %-19s %s\n", "Index", "Size", "Packed", "Method", "Encrypted", "Modified",
+           "Name");
     for (uint64_t i = 0; i < reader.GetCount(); ++i) {
         const ZipEntryInfo& info = reader.GetEntryInfo(i);
         printf("%5llu %12llu %12llu %-8s %-9s %-19s %s%s\n", (unsigned long long)i,
@@ -50,9 +49,8 @@ int ListCommand(const Arguments& args)
     printf("\nOptions the stub will use (%s):\n",
            hasOptionsFile ? "from sfx.ini" : "no sfx.ini: built-in values");
     for (const StubOption& option : options)
-        printf("  %-12s \"%s\"%s%s%s\n", option.key, option.value.c_str(),
-               option.note.empty() ? "" : "  (", option.note.c_str(),
-               option.note.empty() ? "" : ")");
+        printf("  %-12s \"%s\"%s%s%s\n", option.key, option.value.c_str(), option.note.empty() ? "" : "  (",
+               option.note.c_str(), option.note.empty() ? "" : ")");
     bool cleanup = options[kCleanup].value[0] == '1';
     if (cleanup)
         printf("Cleanup=1: the files go to a new folder of the run's own in the temporary folder, no\n"

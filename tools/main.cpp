@@ -61,7 +61,7 @@ const char kUsage[] =
     "  -h, --help              show this help\n"
     "  --version               show the version\n";
 
-} // namespace
+}  // namespace
 
 std::string OptionValue(const Arguments& args, size_t& i)
 {
@@ -93,10 +93,14 @@ int main(int argc, char** argv)
     std::string command = args[0];
     args.erase(args.begin());
     try {
-        if (command == "build") return BuildCommand(args);
-        if (command == "list") return ListCommand(args);
-        if (command == "test") return TestCommand(args);
-        if (command == "extract") return ExtractCommand(args);
+        if (command == "build")
+            return BuildCommand(args);
+        if (command == "list")
+            return ListCommand(args);
+        if (command == "test")
+            return TestCommand(args);
+        if (command == "extract")
+            return ExtractCommand(args);
         fprintf(stderr, "mksfx: unknown command \"%s\" (try mksfx --help)\n", command.c_str());
         return 2;
     } catch (const ToolError& error) {

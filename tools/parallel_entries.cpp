@@ -7,12 +7,14 @@
 #include <mutex>
 #include <thread>
 
-unsigned EntryThreads() {
+unsigned EntryThreads()
+{
     return std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
 }
 
-void ForEachEntry(const std::string& archive, const std::vector<uint64_t>& indices,
-                  unsigned threads, const std::function<void(ZipReader&, uint64_t)>& work) {
+void ForEachEntry(const std::string& archive, const std::vector<uint64_t>& indices, unsigned threads,
+                  const std::function<void(ZipReader&, uint64_t)>& work)
+{
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
     std::exception_ptr error;
@@ -25,14 +27,18 @@ void ForEachEntry(const std::string& archive, const std::vector<uint64_t>& indic
                 work(reader, indices[i]);
         } catch (...) {
             std::lock_guard<std::mutex> hold(errorLock);
-            if (!error) error = std::current_exception();
+            if (!error)
+                error = std::current_exception();
             failed = true;
         }
     };
     threads = unsigned(std::max<size_t>(1, std::min<size_t>(threads, indices.size())));
     std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back(worker);
     worker();
-    for (std::thread& t : pool) t.join();
-    if (error) std::rethrow_exception(error);
+    for (std::thread& t : pool)
+        t.join();
+    if (error)
+        std::rethrow_exception(error);
 }

@@ -15,5 +15,5 @@ unsigned EntryThreads();
 // Calls work(reader, index) for every index in `indices` on up to `threads` threads (one runs
 // them in order on the calling thread). After an exception no further entries are begun; the
 // first exception is rethrown once every thread has ended.
-void ForEachEntry(const std::string& archive, const std::vector<uint64_t>& indices,
-                  unsigned threads, const std::function<void(ZipReader&, uint64_t)>& work);
+void ForEachEntry(const std::string& archive, const std::vector<uint64_t>& indices, unsigned threads,
+                  const std::function<void(ZipReader&, uint64_t)>& work);

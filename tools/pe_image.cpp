@@ -21,7 +21,7 @@ uint32_t AlignUp(uint64_t n, uint32_t alignment)
     return uint32_t(aligned);
 }
 
-} // namespace
+}  // namespace
 
 bool PeImage::LooksLikePe(const Bytes& bytes)
 {
@@ -63,8 +63,7 @@ PeImage::PeImage(Bytes bytes) : bytes_(std::move(bytes))
         throw ToolError("damaged Windows program (section table cut short)");
     for (size_t i = 0; i < sectionCount; ++i) {
         const uint8_t* h = &bytes_[tableAt + i * kSectionHeaderSize];
-        Section s{tableAt + i * kSectionHeaderSize, Le32(h + 8), Le32(h + 12), Le32(h + 16),
-                  Le32(h + 20)};
+        Section s{tableAt + i * kSectionHeaderSize, Le32(h + 8), Le32(h + 12), Le32(h + 16), Le32(h + 20)};
         if (s.rawSize && !fits(s.rawOffset, s.rawSize))
             throw ToolError("damaged Windows program (a section lies beyond the file)");
         sections_.push_back(s);

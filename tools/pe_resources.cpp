@@ -12,12 +12,15 @@ using zipfmt::PutLe32;
 
 namespace {
 
-constexpr uint32_t kHighBit = 0x80000000; // a name that is a string, an entry that is a directory
+constexpr uint32_t kHighBit = 0x80000000;  // a name that is a string, an entry that is a directory
 constexpr size_t kDirectorySize = 16, kEntrySize = 8, kDataEntrySize = 16;
 // Bounds on what a hostile tree can make the reader do.
 constexpr size_t kMaxEntries = 1 << 16, kMaxResources = 1 << 16;
 
-char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
+char16_t Upper(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+}
 
 [[noreturn]] void Damaged(const char* what)
 {
@@ -110,7 +113,10 @@ private:
     std::vector<Resource> found_;
 };
 
-size_t Align(size_t n, size_t alignment) { return (n + alignment - 1) / alignment * alignment; }
+size_t Align(size_t n, size_t alignment)
+{
+    return (n + alignment - 1) / alignment * alignment;
+}
 
 void PutLe16(Bytes& out, size_t at, size_t v)
 {
@@ -146,7 +152,7 @@ uint32_t IdField(Bytes& out, const ResourceId& id)
 
 struct NameNode {
     const ResourceId* id;
-    std::vector<size_t> resources; // indexes, one per language
+    std::vector<size_t> resources;  // indexes, one per language
     size_t at = 0;
 };
 
@@ -156,7 +162,7 @@ struct TypeNode {
     size_t at = 0;
 };
 
-} // namespace
+}  // namespace
 
 bool operator==(const ResourceId& a, const ResourceId& b)
 {
@@ -233,8 +239,7 @@ Bytes WriteResources(std::vector<Resource> resources, uint32_t rva)
             typeEntries.emplace_back(IdField(out, *name.id), kHighBit | uint32_t(name.at));
             std::vector<std::pair<uint32_t, uint32_t>> languages;
             for (size_t i : name.resources)
-                languages.emplace_back(resources[i].language,
-                                       uint32_t(dataEntriesAt + i * kDataEntrySize));
+                languages.emplace_back(resources[i].language, uint32_t(dataEntriesAt + i * kDataEntrySize));
             PutDirectory(out, name.at, languages);
         }
         PutDirectory(out, type.at, typeEntries);

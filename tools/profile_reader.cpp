@@ -26,10 +26,9 @@ std::string Unquote(const std::string& value)
     return value;
 }
 
-} // namespace
+}  // namespace
 
-std::optional<std::string> ReadProfileValue(const std::string& text, const char* section,
-                                            const char* key)
+std::optional<std::string> ReadProfileValue(const std::string& text, const char* section, const char* key)
 {
     size_t pos = text.compare(0, 3, kUtf8Bom) == 0 ? 3 : 0;
     bool sectionSeen = false, inSection = false;

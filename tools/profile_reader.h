@@ -12,5 +12,4 @@ inline constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 // ignore ASCII case and the blanks around them; the first section and the first key of a name
 // count; a value loses its surrounding blanks and then one pair of matching quotes. A UTF-8
 // byte-order mark at the start is passed over.
-std::optional<std::string> ReadProfileValue(const std::string& text, const char* section,
-                                            const char* key);
+std::optional<std::string> ReadProfileValue(const std::string& text, const char* section, const char* key);

@@ -3,9 +3,7 @@
 #include <stdio.h>
 #include <unistd.h>
 
-ProgressBar::ProgressBar(std::string label) : label_(std::move(label)), enabled_(isatty(2))
-{
-}
+ProgressBar::ProgressBar(std::string label) : label_(std::move(label)), enabled_(isatty(2)) {}
 
 ProgressBar::~ProgressBar()
 {

@@ -21,8 +21,7 @@ extern char** environ;
 
 namespace {
 
-template <typename T, void (*Free)(T*)>
-struct Freer {
+template <typename T, void (*Free)(T*)> struct Freer {
     void operator()(T* p) const { Free(p); }
 };
 using BioPtr = std::unique_ptr<BIO, Freer<BIO, BIO_free_all>>;
@@ -67,9 +66,8 @@ KeyPtr ReadKey(const std::string& path, std::string password)
     if (!key && BIO_reset(bio.get()) == 0)
         key.reset(d2i_PrivateKey_bio(bio.get(), nullptr));
     if (!key)
-        throw ToolError(path + (password.empty()
-                                    ? ": not a private key, or one that needs --sign-pass-file"
-                                    : ": not a private key, or the password is wrong"));
+        throw ToolError(path + (password.empty() ? ": not a private key, or one that needs --sign-pass-file"
+                                                 : ": not a private key, or the password is wrong"));
     return key;
 }
 
@@ -133,21 +131,20 @@ private:
     std::string path_;
 };
 
-} // namespace
+}  // namespace
 
 void CheckSigningKey(const SigningRequest& request)
 {
     CertificatePtr certificate = ReadCertificate(request.certificate);
     KeyPtr key = ReadKey(request.key, Password(request));
     if (X509_check_private_key(certificate.get(), key.get()) != 1)
-        throw ToolError(request.certificate + ": the certificate does not match the key " +
-                        request.key);
+        throw ToolError(request.certificate + ": the certificate does not match the key " + request.key);
 }
 
 void SignProgram(const SigningRequest& request, const std::string& input, const std::string& output)
 {
-    std::vector<std::string> args = {"osslsigncode", "sign", "-certs", request.certificate,
-                                     "-key", request.key, "-h", "sha256"};
+    std::vector<std::string> args = {"osslsigncode", "sign",      "-certs", request.certificate,
+                                     "-key",         request.key, "-h",     "sha256"};
     std::string password = Password(request);
     std::unique_ptr<PasswordFile> passwordFile;
     if (!password.empty()) {

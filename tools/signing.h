@@ -6,7 +6,7 @@
 
 struct SigningRequest {
     std::string certificate, key, passwordFile, timestampUrl;
-    std::string description; // shown as the program's name when Windows asks for consent
+    std::string description;  // shown as the program's name when Windows asks for consent
 };
 
 // Reads the certificate and the key (PEM or DER; the key decrypted with the password file's first

@@ -37,8 +37,7 @@ bool IsUtf8(const std::string& text)
 // Western code pages.
 size_t KeptLength(const OptionKey& option, const std::string& value, bool utf8)
 {
-    return utf8 ? Utf8CutLength(value.c_str(), option.size)
-                : std::min<size_t>(value.size(), option.size - 1);
+    return utf8 ? Utf8CutLength(value.c_str(), option.size) : std::min<size_t>(value.size(), option.size - 1);
 }
 
 // "from N to M characters" for `value` cut to `keep` bytes, counted as the field counts.
@@ -68,7 +67,7 @@ StubOption ReadValue(const OptionKey& option, const std::string& value, bool utf
     return shown;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<StubOption> StubOptionValues(const std::optional<std::string>& iniText)
 {
@@ -132,7 +131,6 @@ std::string WriteOptionsFile(const std::vector<OptionSetting>& settings)
 {
     std::string text = std::string(kUtf8Bom) + "[Options]\r\n";
     for (const OptionSetting& setting : settings)
-        text += std::string(kOptionKeys[setting.index].key) + "=" + ProtectValue(setting.value) +
-                "\r\n";
+        text += std::string(kOptionKeys[setting.index].key) + "=" + ProtectValue(setting.value) + "\r\n";
     return text;
 }

@@ -10,8 +10,8 @@
 
 struct StubOption {
     const char* key;
-    std::string value;       // what the stub's field holds after reading and the Silent rule
-    std::string note;        // how it came about when not simply read from the file; may be empty
+    std::string value;  // what the stub's field holds after reading and the Silent rule
+    std::string note;   // how it came about when not simply read from the file; may be empty
 };
 
 // The fields, indexed by OptionSlot. `iniText` is the archive's options file, or nothing

@@ -16,15 +16,20 @@ bool Fail(std::string* error, const std::string& text)
 std::string LoadErrorText(const ZipError& error)
 {
     switch (error.Code()) {
-    case kZipNoCentralDir: return "not a ZIP archive (no end of central directory record)";
-    case kZipNoZip64Dir: return "damaged ZIP archive (Zip64 end record not found)";
-    case kZipNoCallback: return "archives spanning several disks are not supported";
-    case kZipBadFile: return "damaged or not a ZIP archive (bad central directory or end record)";
-    default: return "cannot read the archive: " + error.Description();
+    case kZipNoCentralDir:
+        return "not a ZIP archive (no end of central directory record)";
+    case kZipNoZip64Dir:
+        return "damaged ZIP archive (Zip64 end record not found)";
+    case kZipNoCallback:
+        return "archives spanning several disks are not supported";
+    case kZipBadFile:
+        return "damaged or not a ZIP archive (bad central directory or end record)";
+    default:
+        return "cannot read the archive: " + error.Description();
     }
 }
 
-} // namespace
+}  // namespace
 
 bool ZipRelocation::Load(ZipFile& file, std::string* error)
 {
@@ -50,16 +55,15 @@ bool ZipRelocation::Load(ZipFile& file, std::string* error)
     uint8_t commentLength[2];
     if (!file.ReadAt(offsets.end.end + 20, commentLength, 2))
         return Fail(error, "cannot read the end record");
-    uint64_t end = std::min(offsets.end.fileEnd,
-                            offsets.end.end + zipfmt::kEndSize + zipfmt::Le16(commentLength));
+    uint64_t end =
+        std::min(offsets.end.fileEnd, offsets.end.end + zipfmt::kEndSize + zipfmt::Le16(commentLength));
     tail_.resize(end - directoryStart_);
     if (!file.ReadAt(directoryStart_, tail_.data(), tail_.size()))
         return Fail(error, "cannot read the central directory");
     return true;
 }
 
-bool ZipRelocation::Relocated(uint64_t newStart, std::vector<uint8_t>* out,
-                              std::string* error) const
+bool ZipRelocation::Relocated(uint64_t newStart, std::vector<uint8_t>* out, std::string* error) const
 {
     *out = tail_;
     for (const ZipField& field : fields_) {

@@ -25,9 +25,9 @@ public:
     bool Relocated(uint64_t newStart, std::vector<uint8_t>* out, std::string* error) const;
 
 private:
-    std::vector<uint8_t> tail_;    // the input from the central directory to its end
-    std::vector<ZipField> fields_; // every stored offset, all inside tail_
+    std::vector<uint8_t> tail_;     // the input from the central directory to its end
+    std::vector<ZipField> fields_;  // every stored offset, all inside tail_
     uint64_t directoryStart_ = 0;
     uint64_t archiveStart_ = 0;
-    uint64_t prefix_ = 0;          // bytes in front of the archive that the offsets do not count
+    uint64_t prefix_ = 0;  // bytes in front of the archive that the offsets do not count
 };

@@ -67,9 +67,8 @@ void CloseArchive(Archive& archive)
 zip_int64_t AddSource(Archive& archive, const EntrySource& entry)
 {
     zip_source_t* source =
-        entry.path.empty()
-            ? zip_source_buffer(archive.zip, entry.contents.data(), entry.contents.size(), 0)
-            : zip_source_file(archive.zip, entry.path.c_str(), 0, -1);
+        entry.path.empty() ? zip_source_buffer(archive.zip, entry.contents.data(), entry.contents.size(), 0)
+                           : zip_source_file(archive.zip, entry.path.c_str(), 0, -1);
     if (!source)
         archive.Fail(entry.path.empty() ? entry.name : entry.path);
     zip_int64_t index =
@@ -88,8 +87,8 @@ void Stamp(Archive& archive, zip_int64_t index, const struct stat& st, const std
     if (!(st.st_mode & S_IWUSR))
         dos |= kDosReadOnly;
     uint32_t external = (uint32_t(st.st_mode) & 0xFFFF) << 16 | dos;
-    if (zip_file_set_external_attributes(archive.zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
-                                         external) != 0 ||
+    if (zip_file_set_external_attributes(archive.zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, external) !=
+            0 ||
         zip_file_set_mtime(archive.zip, zip_uint64_t(index), st.st_mtime, 0) != 0)
         archive.Fail(name);
 }
@@ -119,8 +118,7 @@ struct TreeWalk {
         if (zip_set_file_compression(archive.zip, at, int32_t(settings.method), 0) != 0)
             archive.Fail(name);
         if (settings.encryption != ZIP_EM_NONE &&
-            zip_file_set_encryption(archive.zip, at, settings.encryption,
-                                    settings.password.c_str()) != 0)
+            zip_file_set_encryption(archive.zip, at, settings.encryption, settings.password.c_str()) != 0)
             archive.Fail(name);
         Stamp(archive, index, st, name);
     }
@@ -155,8 +153,7 @@ struct TreeWalk {
             if (prefix.empty() && TakenByFirst(name)) {
                 Warn(childPath + ": left out, replaced by the given " + name);
             } else if (S_ISDIR(st.st_mode)) {
-                zip_int64_t index = zip_dir_add(archive.zip, (entryName + "/").c_str(),
-                                                ZIP_FL_ENC_GUESS);
+                zip_int64_t index = zip_dir_add(archive.zip, (entryName + "/").c_str(), ZIP_FL_ENC_GUESS);
                 if (index < 0)
                     archive.Fail(childPath);
                 Stamp(archive, index, st, childPath);
@@ -170,7 +167,7 @@ struct TreeWalk {
     }
 };
 
-} // namespace
+}  // namespace
 
 void WriteFolderArchive(const std::string& folder, const std::vector<EntrySource>& first,
                         const WriteSettings& settings, const std::string& zipPath)

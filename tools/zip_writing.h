@@ -6,14 +6,14 @@
 #include <vector>
 
 struct EntrySource {
-    std::string name;        // in the archive, '/'-separated
-    std::string path;        // a file to read, or empty to store `contents`
+    std::string name;  // in the archive, '/'-separated
+    std::string path;  // a file to read, or empty to store `contents`
     std::string contents;
 };
 
 struct WriteSettings {
-    uint16_t method = 8;     // a libzip ZIP_CM_* value
-    uint16_t encryption = 0; // a libzip ZIP_EM_* value; ZIP_EM_NONE for none
+    uint16_t method = 8;      // a libzip ZIP_CM_* value
+    uint16_t encryption = 0;  // a libzip ZIP_EM_* value; ZIP_EM_NONE for none
     std::string password;
 };
 

@@ -20,7 +20,7 @@
 static const INT_PTR kArchiveErrorResult = 0x5AFE;
 static int pendingErrorCode;
 static bool extracting;
-static bool stopRequested;  // the user answered Yes to "Stop the extraction?"
+static bool stopRequested;                 // the user answered Yes to "Stop the extraction?"
 static const DestinationRequest* request;  // of the one dialog shown
 
 // What the extraction loop shows and asks, on this dialog's status line and progress bar and in
@@ -29,7 +29,8 @@ static const DestinationRequest* request;  // of the one dialog shown
 class DialogView : public ExtractionView {
 public:
     explicit DialogView(HWND dialog)
-        : dialog_(dialog), status_(GetDlgItem(dialog, IDC_STATUS)), progressBar_(GetDlgItem(dialog, IDC_PROGRESS))
+        : dialog_(dialog), status_(GetDlgItem(dialog, IDC_STATUS)),
+          progressBar_(GetDlgItem(dialog, IDC_PROGRESS))
     {
     }
     ~DialogView() { ShowWaitingEntry(); }

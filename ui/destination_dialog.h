@@ -8,7 +8,7 @@
 
 // What the dialog shows and does; the texts are option fields, shown when not empty.
 struct DestinationRequest {
-    HINSTANCE instance;      // of the templates, the icon and the password prompt
+    HINSTANCE instance;  // of the templates, the icon and the password prompt
     int templateId;
     const char* title;
     const char* caption;
@@ -16,9 +16,9 @@ struct DestinationRequest {
     const char* okText;
     const char* cancelText;
     const wchar_t* bannerPath;  // the banner's temporary copy, for template 131; empty for none
-    const char* defaultDir;  // a folder, a bare name joined to the current folder, TEMP or PARAM
-    const char* promptDir;   // first character '0': OK at once
-    const char* silent;      // not starting with '0': OK at once, nothing shown
+    const char* defaultDir;     // a folder, a bare name joined to the current folder, TEMP or PARAM
+    const char* promptDir;      // first character '0': OK at once
+    const char* silent;         // not starting with '0': OK at once, nothing shown
     ZipReader* archive;
     ExtractionSettings extraction;  // its commandLine also stands for PARAM
 };

@@ -57,7 +57,7 @@ INT_PTR CALLBACK PasswordDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
     }
 }
 
-} // namespace
+}  // namespace
 
 bool AskPasswordDialog(HINSTANCE instance, const char* name, unsigned units, char* password, unsigned size)
 {

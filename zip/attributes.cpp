@@ -9,22 +9,26 @@ constexpr uint32_t kUnixTypeMask = 0170000;
 constexpr uint32_t kUnixDirectory = 0040000;
 constexpr uint32_t kUnixOwnerWrite = 0200;
 
-} // namespace
+}  // namespace
 
-uint32_t ZipWindowsAttributes(uint8_t host, uint32_t external) {
+uint32_t ZipWindowsAttributes(uint8_t host, uint32_t external)
+{
     switch (host) {
-    case 0:  // MS-DOS
-    case 10: // NTFS
-    case 14: // VFAT
+    case 0:   // MS-DOS
+    case 10:  // NTFS
+    case 14:  // VFAT
         return external & 0xFF;
-    case 3:  // Unix
-    case 19: { // macOS
+    case 3:     // Unix
+    case 19: {  // macOS
         // Info-ZIP also fills the low byte with DOS attributes; keep them alongside the mode.
         uint32_t attributes = external & 0xFF;
         uint32_t mode = external >> 16;
-        if (mode == 0) return attributes;
-        if ((mode & kUnixTypeMask) == kUnixDirectory) attributes |= kDirectory;
-        if (!(mode & kUnixOwnerWrite)) attributes |= kReadOnly;
+        if (mode == 0)
+            return attributes;
+        if ((mode & kUnixTypeMask) == kUnixDirectory)
+            attributes |= kDirectory;
+        if (!(mode & kUnixOwnerWrite))
+            attributes |= kReadOnly;
         return attributes;
     }
     default:

@@ -8,8 +8,8 @@
 #include "hooks.h"
 
 struct ZipCertificateTable {
-    uint64_t start = 0; // file offset
-    uint64_t size = 0;  // 0: no table
+    uint64_t start = 0;  // file offset
+    uint64_t size = 0;   // 0: no table
 };
 
 // The table of `file` when it is a PE image whose security directory names a table that ends

@@ -13,8 +13,7 @@ public:
     virtual ~ZipDecoder() = default;
     // Decompresses from in[0..inLen) into out[0..outLen); advances in/inLen past what it used.
     // Sets *ended at the end of the compressed stream. Throws ZipError on damaged data.
-    virtual size_t Decode(const uint8_t*& in, size_t& inLen, uint8_t* out, size_t outLen,
-                          bool* ended) = 0;
+    virtual size_t Decode(const uint8_t*& in, size_t& inLen, uint8_t* out, size_t outLen, bool* ended) = 0;
 };
 
 // The CRC-32 of ZIP (and zlib), continued from crc; 0 to start.
@@ -47,8 +46,8 @@ public:
 
 // Traditional PKWARE decryption after its 12-byte header; null when the header's last byte
 // does not equal `check` (a wrong password).
-std::unique_ptr<ZipDecryptor> NewPkwareDecryptor(const std::string& password,
-                                                 const uint8_t header[12], uint8_t check);
+std::unique_ptr<ZipDecryptor> NewPkwareDecryptor(const std::string& password, const uint8_t header[12],
+                                                 uint8_t check);
 
 // WinZip AES: CTR decryption with HMAC-SHA1 over the encrypted bytes.
 class ZipAesDecryptor : public ZipDecryptor {
@@ -61,7 +60,9 @@ public:
 
 // strength 1..3 (128, 192, 256 bits); the salt is 4 + 4 * strength bytes. Null for a wrong
 // password (verifier mismatch); throws ZipError 505 when the crypto back end fails.
-std::unique_ptr<ZipAesDecryptor> NewAesDecryptor(ZipCrypto& crypto, const std::string& password,
-                                                 int strength, const uint8_t* salt,
-                                                 const uint8_t verifier[2]);
-inline size_t AesSaltSize(int strength) { return size_t(4 + 4 * strength); }
+std::unique_ptr<ZipAesDecryptor> NewAesDecryptor(ZipCrypto& crypto, const std::string& password, int strength,
+                                                 const uint8_t* salt, const uint8_t verifier[2]);
+inline size_t AesSaltSize(int strength)
+{
+    return size_t(4 + 4 * strength);
+}

@@ -7,26 +7,34 @@
 
 namespace {
 
-int ZlibCondition(int result) {
+int ZlibCondition(int result)
+{
     switch (result) {
-    case Z_STREAM_ERROR: return kZipZlibStream;
-    case Z_MEM_ERROR: return kZipNoMemory;
-    case Z_BUF_ERROR: return kZipZlibBuffer;
-    case Z_VERSION_ERROR: return kZipZlibVersion;
-    default: return kZipZlibData; // Z_DATA_ERROR, Z_NEED_DICT
+    case Z_STREAM_ERROR:
+        return kZipZlibStream;
+    case Z_MEM_ERROR:
+        return kZipNoMemory;
+    case Z_BUF_ERROR:
+        return kZipZlibBuffer;
+    case Z_VERSION_ERROR:
+        return kZipZlibVersion;
+    default:
+        return kZipZlibData;  // Z_DATA_ERROR, Z_NEED_DICT
     }
 }
 
 class InflateDecoder : public ZipDecoder {
 public:
-    InflateDecoder() {
+    InflateDecoder()
+    {
         int result = inflateInit2(&stream_, -MAX_WBITS);
-        if (result != Z_OK) throw ZipError(ZlibCondition(result));
+        if (result != Z_OK)
+            throw ZipError(ZlibCondition(result));
     }
     ~InflateDecoder() override { inflateEnd(&stream_); }
 
-    size_t Decode(const uint8_t*& in, size_t& inLen, uint8_t* out, size_t outLen,
-                  bool* ended) override {
+    size_t Decode(const uint8_t*& in, size_t& inLen, uint8_t* out, size_t outLen, bool* ended) override
+    {
         stream_.next_in = const_cast<Bytef*>(in);
         stream_.avail_in = uInt(inLen > UINT_MAX ? UINT_MAX : inLen);
         stream_.next_out = out;
@@ -37,9 +45,11 @@ public:
         size_t used = inStart - stream_.avail_in;
         in += used;
         inLen -= used;
-        if (result == Z_STREAM_END) *ended = true;
+        if (result == Z_STREAM_END)
+            *ended = true;
         // Z_BUF_ERROR only says no progress was possible; the caller decides if that is damage.
-        else if (result != Z_OK && result != Z_BUF_ERROR) throw ZipError(ZlibCondition(result));
+        else if (result != Z_OK && result != Z_BUF_ERROR)
+            throw ZipError(ZlibCondition(result));
         return outStart - stream_.avail_out;
     }
 
@@ -47,6 +57,9 @@ private:
     z_stream stream_ = {};
 };
 
-} // namespace
+}  // namespace
 
-std::unique_ptr<ZipDecoder> NewInflateDecoder() { return std::unique_ptr<ZipDecoder>(new InflateDecoder); }
+std::unique_ptr<ZipDecoder> NewInflateDecoder()
+{
+    return std::unique_ptr<ZipDecoder>(new InflateDecoder);
+}

@@ -4,13 +4,17 @@
 
 #include "codec.h"
 
-void ZipWholeInflater::Free::operator()(libdeflate_decompressor* decompressor) const {
+void ZipWholeInflater::Free::operator()(libdeflate_decompressor* decompressor) const
+{
     libdeflate_free_decompressor(decompressor);
 }
 
-bool ZipWholeInflater::Inflate(const uint8_t* in, size_t inLen, uint8_t* out, size_t outLen) {
-    if (!decompressor_) decompressor_.reset(libdeflate_alloc_decompressor());
-    if (!decompressor_) return false;
+bool ZipWholeInflater::Inflate(const uint8_t* in, size_t inLen, uint8_t* out, size_t outLen)
+{
+    if (!decompressor_)
+        decompressor_.reset(libdeflate_alloc_decompressor());
+    if (!decompressor_)
+        return false;
     size_t produced = 0;
     return libdeflate_deflate_decompress(decompressor_.get(), in, inLen, out, outLen, &produced) ==
                LIBDEFLATE_SUCCESS &&

@@ -13,26 +13,29 @@ namespace {
 constexpr uint32_t kAttrDirectory = 0x10;
 constexpr uint32_t kAttrNormal = 0x80;
 
-void ApplyAes(const uint8_t* extra, size_t extraLen, ZipEntry* entry) {
+void ApplyAes(const uint8_t* extra, size_t extraLen, ZipEntry* entry)
+{
     const uint8_t* data;
     size_t size;
-    if (!FindExtra(extra, extraLen, kExtraAes, &data, &size) || size < 7) return;
+    if (!FindExtra(extra, extraLen, kExtraAes, &data, &size) || size < 7)
+        return;
     uint16_t version = Le16(data);
     uint8_t strength = data[4];
-    if (data[2] != 'A' || data[3] != 'E' || version < 1 || version > 2 || strength < 1 ||
-        strength > 3)
+    if (data[2] != 'A' || data[3] != 'E' || version < 1 || version > 2 || strength < 1 || strength > 3)
         return;
     entry->aesVersion = version;
     entry->info.encryption = uint8_t(kEncAes128 + strength - 1);
     entry->info.method = Le16(data + 5);
 }
 
-bool IsKnownHost(uint8_t host) {
+bool IsKnownHost(uint8_t host)
+{
     return host == 0 || host == 3 || host == 10 || host == 14 || host == 19;
 }
 
 // Parses one central header that ZipCentralHeaders gave.
-void ParseCentralHeader(const uint8_t* p, uint64_t prefix, uint64_t fileSize, ZipEntry* entry) {
+void ParseCentralHeader(const uint8_t* p, uint64_t prefix, uint64_t fileSize, ZipEntry* entry)
+{
     size_t nameLen = Le16(p + 28), extraLen = Le16(p + 30);
     const uint8_t* name = p + kCentralHeaderSize;
     const uint8_t* extra = name + nameLen;
@@ -48,12 +51,15 @@ void ParseCentralHeader(const uint8_t* p, uint64_t prefix, uint64_t fileSize, Zi
     info.compressedSize = wide.compressedSize.value;
     info.uncompressedSize = wide.uncompressedSize.value;
     uint64_t offset = wide.localHeaderOffset.value;
-    if (offset >= fileSize || prefix > fileSize - offset) throw ZipError(kZipBadFile);
+    if (offset >= fileSize || prefix > fileSize - offset)
+        throw ZipError(kZipBadFile);
     info.localHeaderOffset = prefix + offset;
 
     if (info.flags & kFlagEncrypted) {
-        if (entry->storedMethod == kMethodAes) ApplyAes(extra, extraLen, entry);
-        else info.encryption = kEncPkware;
+        if (entry->storedMethod == kMethodAes)
+            ApplyAes(extra, extraLen, entry);
+        else
+            info.encryption = kEncPkware;
     }
 
     uint8_t host = uint8_t(info.madeBy >> 8);
@@ -62,14 +68,17 @@ void ParseCentralHeader(const uint8_t* p, uint64_t prefix, uint64_t fileSize, Zi
     bool endsWithSeparator = !info.name.empty() && info.name.back() == '\\';
     info.isFolder = (info.attributes & kAttrDirectory) ||
                     ((info.attributes == 0 || !IsKnownHost(host)) && endsWithSeparator);
-    if (info.isFolder) info.attributes |= kAttrDirectory;
-    if (info.attributes == 0) info.attributes = kAttrNormal;
+    if (info.isFolder)
+        info.attributes |= kAttrDirectory;
+    if (info.attributes == 0)
+        info.attributes = kAttrNormal;
     info.modificationTime = ZipDosTimeToUnix(info.dosDate, info.dosTime);
 }
 
-} // namespace
+}  // namespace
 
-ZipDirectory ReadZipDirectory(ZipFile& file) {
+ZipDirectory ReadZipDirectory(ZipFile& file)
+{
     ZipEndRecords end = FindZipEndRecords(file);
     ZipCentralHeaders headers(file, end);
     ZipDirectory directory;
@@ -92,7 +101,7 @@ ZipDirectory ReadZipDirectory(ZipFile& file) {
     for (size_t i = 0; i < entries.size(); i++) {
         uint64_t offset = entries[i].info.localHeaderOffset;
         bool shared = (i > 0 && entries[i - 1].info.localHeaderOffset == offset);
-        entries[i].dataLimit = shared ? offset
+        entries[i].dataLimit = shared                   ? offset
                                : i + 1 < entries.size() ? entries[i + 1].info.localHeaderOffset
                                                         : end.directoryStart;
     }

@@ -3,13 +3,15 @@
 
 #include "entry_fields.h"
 
-int64_t ZipDosTimeToUnix(uint16_t dosDate, uint16_t dosTime) {
+int64_t ZipDosTimeToUnix(uint16_t dosDate, uint16_t dosTime)
+{
     // mktime consults the time zone rules (a stat of /etc/localtime, or the registry) at every
     // call; the entries of an archive mostly share their times.
     thread_local uint32_t lastStamp = 0;
     thread_local int64_t lastTime = 0;
     uint32_t stamp = uint32_t(dosDate) << 16 | dosTime;
-    if (stamp == lastStamp && stamp != 0) return lastTime;
+    if (stamp == lastStamp && stamp != 0)
+        return lastTime;
     std::tm tm = {};
     tm.tm_year = 80 + (dosDate >> 9);
     tm.tm_mon = ((dosDate >> 5) & 15) - 1;

@@ -16,34 +16,43 @@ constexpr size_t kBufferSize = 16384;
 constexpr uint64_t kWholeLimit = uint64_t(32) << 20;
 constexpr size_t kAesCodeSize = 10;
 
-void ReadExact(ZipFile& file, uint64_t offset, void* buffer, size_t n) {
-    if (!file.ReadAt(offset, buffer, n)) throw ZipError(kErrnoIo);
+void ReadExact(ZipFile& file, uint64_t offset, void* buffer, size_t n)
+{
+    if (!file.ReadAt(offset, buffer, n))
+        throw ZipError(kErrnoIo);
 }
 
-bool CanRead(const ZipEntry& entry) {
+bool CanRead(const ZipEntry& entry)
+{
     const ZipEntryInfo& info = entry.info;
     if (info.method != kMethodStored && info.method != kMethodDeflate && info.method != kMethodBzip2)
         return false;
-    if (info.flags & 0x0040) return false; // PKWARE strong encryption
-    if (entry.storedMethod == kMethodAes && info.encryption == kEncNone) return false;
+    if (info.flags & 0x0040)
+        return false;  // PKWARE strong encryption
+    if (entry.storedMethod == kMethodAes && info.encryption == kEncNone)
+        return false;
     if (info.encryption >= kEncAes128 && info.encryption <= kEncAes256 && !GetZipHooks().crypto)
         return false;
     return true;
 }
 
 // Grows a buffer kept from entry to entry; false when memory runs out.
-bool Reserve(std::unique_ptr<uint8_t[]>& buffer, size_t& capacity, size_t n) {
-    if (capacity >= n) return true;
+bool Reserve(std::unique_ptr<uint8_t[]>& buffer, size_t& capacity, size_t n)
+{
+    if (capacity >= n)
+        return true;
     buffer.reset();
     buffer.reset(new (std::nothrow) uint8_t[n]);
     capacity = buffer ? n : 0;
     return capacity != 0;
 }
 
-} // namespace
+}  // namespace
 
-bool ZipEntryStream::Open(ZipFile& file, const ZipEntry& entry, const std::string& password) {
-    if (open_ || !CanRead(entry)) return false;
+bool ZipEntryStream::Open(ZipFile& file, const ZipEntry& entry, const std::string& password)
+{
+    if (open_ || !CanRead(entry))
+        return false;
     const ZipEntryInfo& info = entry.info;
     // Data reaching into another entry or the directory is how zip bombs multiply a small
     // file; real tools never write it.
@@ -60,34 +69,39 @@ bool ZipEntryStream::Open(ZipFile& file, const ZipEntry& entry, const std::strin
     if (!(Le16(header + 6) & kFlagDataDescriptor) && localSize != 0xFFFFFFFF &&
         localSize != info.compressedSize)
         throw ZipError(kZipBadFile);
-    uint64_t dataPos = info.localHeaderOffset + kLocalHeaderSize + Le16(header + 26) +
-                       Le16(header + 28);
+    uint64_t dataPos = info.localHeaderOffset + kLocalHeaderSize + Le16(header + 26) + Le16(header + 28);
     uint64_t dataLen = info.compressedSize;
-    if (dataPos > limit || dataLen > limit - dataPos) throw ZipError(kZipBadFile);
+    if (dataPos > limit || dataLen > limit - dataPos)
+        throw ZipError(kZipBadFile);
 
     std::unique_ptr<ZipDecryptor> decryptor;
     ZipAesDecryptor* aes = nullptr;
-    if (info.encryption != kEncNone && password.empty()) throw ZipError(kZipBadPassword);
+    if (info.encryption != kEncNone && password.empty())
+        throw ZipError(kZipBadPassword);
     if (info.encryption == kEncPkware) {
         uint8_t crypt[12];
-        if (dataLen < sizeof crypt) throw ZipError(kZipBadFile);
+        if (dataLen < sizeof crypt)
+            throw ZipError(kZipBadFile);
         ReadExact(file, dataPos, crypt, sizeof crypt);
         // Streaming writers do not know the CRC in advance and check against the time instead.
-        uint8_t check = (info.flags & kFlagDataDescriptor) ? uint8_t(Le16(header + 10) >> 8)
-                                                          : uint8_t(info.crc32 >> 24);
+        uint8_t check =
+            (info.flags & kFlagDataDescriptor) ? uint8_t(Le16(header + 10) >> 8) : uint8_t(info.crc32 >> 24);
         decryptor = NewPkwareDecryptor(password, crypt, check);
-        if (!decryptor) throw ZipError(kZipBadPassword);
+        if (!decryptor)
+            throw ZipError(kZipBadPassword);
         dataPos += sizeof crypt;
         dataLen -= sizeof crypt;
     } else if (info.encryption != kEncNone) {
         int strength = info.encryption - kEncAes128 + 1;
         size_t saltLen = AesSaltSize(strength);
         uint8_t saltAndVerifier[16 + 2];
-        if (dataLen < saltLen + 2 + kAesCodeSize) throw ZipError(kZipBadFile);
+        if (dataLen < saltLen + 2 + kAesCodeSize)
+            throw ZipError(kZipBadFile);
         ReadExact(file, dataPos, saltAndVerifier, saltLen + 2);
         std::unique_ptr<ZipAesDecryptor> aesDecryptor = NewAesDecryptor(
             *GetZipHooks().crypto, password, strength, saltAndVerifier, saltAndVerifier + saltLen);
-        if (!aesDecryptor) throw ZipError(kZipBadPassword);
+        if (!aesDecryptor)
+            throw ZipError(kZipBadPassword);
         aes = aesDecryptor.get();
         decryptor = std::move(aesDecryptor);
         dataPos += saltLen + 2;
@@ -95,10 +109,13 @@ bool ZipEntryStream::Open(ZipFile& file, const ZipEntry& entry, const std::strin
     }
 
     std::unique_ptr<ZipDecoder> decoder;
-    if (info.method == kMethodDeflate) decoder = NewInflateDecoder();
-    else if (info.method == kMethodBzip2) decoder = NewBzip2Decoder();
+    if (info.method == kMethodDeflate)
+        decoder = NewInflateDecoder();
+    else if (info.method == kMethodBzip2)
+        decoder = NewBzip2Decoder();
 
-    if (buffer_.empty()) buffer_.resize(kBufferSize);
+    if (buffer_.empty())
+        buffer_.resize(kBufferSize);
     file_ = &file;
     decoder_ = std::move(decoder);
     decryptor_ = std::move(decryptor);
@@ -111,45 +128,53 @@ bool ZipEntryStream::Open(ZipFile& file, const ZipEntry& entry, const std::strin
     outLeft_ = info.uncompressedSize;
     crc_ = 0;
     expectedCrc_ = info.crc32;
-    checkCrc_ = !(aes && entry.aesVersion == 2); // AE-2 stores no CRC
+    checkCrc_ = !(aes && entry.aesVersion == 2);  // AE-2 stores no CRC
     ended_ = false;
-    whole_ = info.method == kMethodDeflate && dataLen <= kWholeLimit &&
-             info.uncompressedSize <= kWholeLimit;
+    whole_ = info.method == kMethodDeflate && dataLen <= kWholeLimit && info.uncompressedSize <= kWholeLimit;
     served_ = nullptr;
     open_ = true;
     return true;
 }
 
-void ZipEntryStream::DecodeWhole() {
+void ZipEntryStream::DecodeWhole()
+{
     whole_ = false;
     size_t n = size_t(dataLeft_), size = size_t(outLeft_);
     if (!Reserve(packed_, packedSize_, n) || !Reserve(plain_, plainSize_, size))
-        return; // streamed instead
+        return;  // streamed instead
     ReadExact(*file_, dataPos_, packed_.get(), n);
-    if (decryptor_) decryptor_->Decrypt(packed_.get(), n);
+    if (decryptor_)
+        decryptor_->Decrypt(packed_.get(), n);
     dataPos_ += n;
     dataLeft_ = 0;
     // Should the one call fail, zlib streams the same bytes and says what is wrong, and where.
     in_ = packed_.get();
     inLen_ = n;
-    if (inflater_.Inflate(in_, inLen_, plain_.get(), size)) served_ = plain_.get();
+    if (inflater_.Inflate(in_, inLen_, plain_.get(), size))
+        served_ = plain_.get();
 }
 
-void ZipEntryStream::Fill() {
+void ZipEntryStream::Fill()
+{
     size_t n = dataLeft_ < buffer_.size() ? size_t(dataLeft_) : buffer_.size();
     ReadExact(*file_, dataPos_, buffer_.data(), n);
-    if (decryptor_) decryptor_->Decrypt(buffer_.data(), n);
+    if (decryptor_)
+        decryptor_->Decrypt(buffer_.data(), n);
     dataPos_ += n;
     dataLeft_ -= n;
     in_ = buffer_.data();
     inLen_ = n;
 }
 
-size_t ZipEntryStream::Read(void* buffer, size_t n) {
-    if (!open_) return 0;
-    if (n > outLeft_) n = size_t(outLeft_);
+size_t ZipEntryStream::Read(void* buffer, size_t n)
+{
+    if (!open_)
+        return 0;
+    if (n > outLeft_)
+        n = size_t(outLeft_);
     uint8_t* out = static_cast<uint8_t*>(buffer);
-    if (whole_ && n > 0) DecodeWhole();
+    if (whole_ && n > 0)
+        DecodeWhole();
     size_t produced = 0;
     if (served_) {
         std::memcpy(out, served_, n);
@@ -157,26 +182,30 @@ size_t ZipEntryStream::Read(void* buffer, size_t n) {
         produced = n;
     }
     while (n > 0 && produced == 0) {
-        if (inLen_ == 0 && dataLeft_ > 0) Fill();
+        if (inLen_ == 0 && dataLeft_ > 0)
+            Fill();
         size_t inBefore = inLen_;
         if (decoder_) {
             produced = decoder_->Decode(in_, inLen_, out, n, &ended_);
         } else {
             produced = inLen_ < n ? inLen_ : n;
-            if (produced) std::memcpy(out, in_, produced);
+            if (produced)
+                std::memcpy(out, in_, produced);
             in_ += produced;
             inLen_ -= produced;
         }
         // The data ended, or stopped moving, before the declared size was delivered.
         bool stuck = inLen_ == inBefore && (inLen_ > 0 || dataLeft_ == 0);
-        if (produced == 0 && (ended_ || stuck)) throw ZipError(kZipBadFile);
+        if (produced == 0 && (ended_ || stuck))
+            throw ZipError(kZipBadFile);
     }
     crc_ = ZipCrc32(crc_, out, produced);
     outLeft_ -= produced;
     return produced;
 }
 
-void ZipEntryStream::CheckAesCode(ZipAesDecryptor& aes) {
+void ZipEntryStream::CheckAesCode(ZipAesDecryptor& aes)
+{
     // The code covers all encrypted bytes, including those the caller left unread.
     while (dataLeft_ > 0) {
         size_t n = dataLeft_ < buffer_.size() ? size_t(dataLeft_) : buffer_.size();
@@ -187,16 +216,21 @@ void ZipEntryStream::CheckAesCode(ZipAesDecryptor& aes) {
     }
     uint8_t stored[kAesCodeSize];
     ReadExact(*file_, macPos_, stored, sizeof stored);
-    if (!aes.CodeMatches(stored)) throw ZipError(kZipBadAesCode);
+    if (!aes.CodeMatches(stored))
+        throw ZipError(kZipBadAesCode);
 }
 
-void ZipEntryStream::Close() {
-    if (!open_) return;
+void ZipEntryStream::Close()
+{
+    if (!open_)
+        return;
     open_ = false;
     decoder_.reset();
-    std::unique_ptr<ZipDecryptor> decryptor = std::move(decryptor_); // released on every path
+    std::unique_ptr<ZipDecryptor> decryptor = std::move(decryptor_);  // released on every path
     ZipAesDecryptor* aes = aes_;
     aes_ = nullptr;
-    if (aes) CheckAesCode(*aes);
-    if (outLeft_ == 0 && checkCrc_ && crc_ != expectedCrc_) throw ZipError(kZipBadCrc);
+    if (aes)
+        CheckAesCode(*aes);
+    if (outLeft_ == 0 && checkCrc_ && crc_ != expectedCrc_)
+        throw ZipError(kZipBadCrc);
 }

@@ -27,7 +27,7 @@ private:
 
     bool open_ = false;
     ZipFile* file_ = nullptr;
-    std::vector<uint8_t> buffer_; // allocated once, reused for every entry
+    std::vector<uint8_t> buffer_;  // allocated once, reused for every entry
     const uint8_t* in_ = nullptr;
     size_t inLen_ = 0;
     uint64_t dataPos_ = 0;   // next encrypted or compressed byte to read
@@ -38,12 +38,12 @@ private:
     uint32_t expectedCrc_ = 0;
     bool checkCrc_ = true;
     bool ended_ = false;
-    std::unique_ptr<ZipDecoder> decoder_;     // null for stored data
+    std::unique_ptr<ZipDecoder> decoder_;  // null for stored data
     std::unique_ptr<ZipDecryptor> decryptor_;
-    ZipAesDecryptor* aes_ = nullptr;          // decryptor_ when it is WinZip AES
+    ZipAesDecryptor* aes_ = nullptr;  // decryptor_ when it is WinZip AES
     // Whole-entry Deflate: the packed data and the decoded entry, kept for the next entries.
-    bool whole_ = false;                      // not decoded yet, and small enough to be
-    const uint8_t* served_ = nullptr;         // next byte of plain_ to deliver, once decoded
+    bool whole_ = false;               // not decoded yet, and small enough to be
+    const uint8_t* served_ = nullptr;  // next byte of plain_ to deliver, once decoded
     std::unique_ptr<uint8_t[]> packed_, plain_;
     size_t packedSize_ = 0, plainSize_ = 0;
     ZipWholeInflater inflater_;

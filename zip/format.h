@@ -7,16 +7,16 @@
 
 namespace zipfmt {
 
-constexpr uint32_t kLocalHeaderSig = 0x04034b50;   // "PK\3\4"
-constexpr uint32_t kCentralHeaderSig = 0x02014b50; // "PK\1\2"
-constexpr uint32_t kEndSig = 0x06054b50;           // "PK\5\6"
-constexpr uint32_t kZip64EndSig = 0x06064b50;      // "PK\6\6"
-constexpr uint32_t kZip64LocatorSig = 0x07064b50;  // "PK\6\7"
+constexpr uint32_t kLocalHeaderSig = 0x04034b50;    // "PK\3\4"
+constexpr uint32_t kCentralHeaderSig = 0x02014b50;  // "PK\1\2"
+constexpr uint32_t kEndSig = 0x06054b50;            // "PK\5\6"
+constexpr uint32_t kZip64EndSig = 0x06064b50;       // "PK\6\6"
+constexpr uint32_t kZip64LocatorSig = 0x07064b50;   // "PK\6\7"
 
 constexpr size_t kLocalHeaderSize = 30;
 constexpr size_t kCentralHeaderSize = 46;
 constexpr size_t kEndSize = 22;
-constexpr size_t kZip64EndSize = 56;     // fixed part, signature included
+constexpr size_t kZip64EndSize = 56;  // fixed part, signature included
 constexpr size_t kZip64LocatorSize = 20;
 constexpr size_t kMaxCommentSize = 65535;
 
@@ -33,28 +33,41 @@ constexpr uint16_t kMethodDeflate = 8;
 constexpr uint16_t kMethodBzip2 = 12;
 constexpr uint16_t kMethodAes = 99;
 
-inline uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-inline uint32_t Le32(const uint8_t* p) { return uint32_t(Le16(p)) | uint32_t(Le16(p + 2)) << 16; }
-inline uint64_t Le64(const uint8_t* p) { return uint64_t(Le32(p)) | uint64_t(Le32(p + 4)) << 32; }
-
-inline void PutLe32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; i++) p[i] = uint8_t(v >> 8 * i);
+inline uint16_t Le16(const uint8_t* p)
+{
+    return uint16_t(p[0] | p[1] << 8);
 }
-inline void PutLe64(uint8_t* p, uint64_t v) {
+inline uint32_t Le32(const uint8_t* p)
+{
+    return uint32_t(Le16(p)) | uint32_t(Le16(p + 2)) << 16;
+}
+inline uint64_t Le64(const uint8_t* p)
+{
+    return uint64_t(Le32(p)) | uint64_t(Le32(p + 4)) << 32;
+}
+
+inline void PutLe32(uint8_t* p, uint32_t v)
+{
+    for (int i = 0; i < 4; i++)
+        p[i] = uint8_t(v >> 8 * i);
+}
+inline void PutLe64(uint8_t* p, uint64_t v)
+{
     PutLe32(p, uint32_t(v));
     PutLe32(p + 4, uint32_t(v >> 32));
 }
 
 // Finds extra field `id` in [extra, extra + len); sets *data/*size to its body. False if absent
 // or if the fields are malformed before it.
-inline bool FindExtra(const uint8_t* extra, size_t len, uint16_t id, const uint8_t** data,
-                      size_t* size) {
+inline bool FindExtra(const uint8_t* extra, size_t len, uint16_t id, const uint8_t** data, size_t* size)
+{
     size_t pos = 0;
     while (len - pos >= 4) {
         uint16_t fieldId = Le16(extra + pos);
         size_t fieldSize = Le16(extra + pos + 2);
         pos += 4;
-        if (fieldSize > len - pos) return false;
+        if (fieldSize > len - pos)
+            return false;
         if (fieldId == id) {
             *data = extra + pos;
             *size = fieldSize;
@@ -65,4 +78,4 @@ inline bool FindExtra(const uint8_t* extra, size_t len, uint16_t id, const uint8
     return false;
 }
 
-} // namespace zipfmt
+}  // namespace zipfmt

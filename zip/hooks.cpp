@@ -5,6 +5,12 @@ namespace {
 ZipHooks installed = {};
 }
 
-void SetZipHooks(const ZipHooks& hooks) { installed = hooks; }
+void SetZipHooks(const ZipHooks& hooks)
+{
+    installed = hooks;
+}
 
-const ZipHooks& GetZipHooks() { return installed; }
+const ZipHooks& GetZipHooks()
+{
+    return installed;
+}

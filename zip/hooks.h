@@ -35,8 +35,8 @@ class ZipCrypto {
 public:
     virtual ~ZipCrypto() = default;
     // PBKDF2-HMAC-SHA1; false when the back end fails.
-    virtual bool Pbkdf2Sha1(const uint8_t* password, size_t passwordLen, const uint8_t* salt,
-                            size_t saltLen, unsigned iterations, uint8_t* out, size_t outLen) = 0;
+    virtual bool Pbkdf2Sha1(const uint8_t* password, size_t passwordLen, const uint8_t* salt, size_t saltLen,
+                            unsigned iterations, uint8_t* out, size_t outLen) = 0;
     // Null when the back end fails.
     virtual std::unique_ptr<ZipAesEcb> NewAesEcb(const uint8_t* key, size_t keyLen) = 0;
     virtual std::unique_ptr<ZipHmacSha1> NewHmacSha1(const uint8_t* key, size_t keyLen) = 0;

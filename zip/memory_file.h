@@ -12,9 +12,12 @@ public:
     ZipMemoryFile(const uint8_t* data, size_t size) : bytes_(data, data + size) {}
 
     uint64_t Size() const override { return bytes_.size(); }
-    bool ReadAt(uint64_t offset, void* buffer, size_t n) override {
-        if (offset > bytes_.size() || n > bytes_.size() - offset) return false;
-        if (n) std::memcpy(buffer, bytes_.data() + offset, n);
+    bool ReadAt(uint64_t offset, void* buffer, size_t n) override
+    {
+        if (offset > bytes_.size() || n > bytes_.size() - offset)
+            return false;
+        if (n)
+            std::memcpy(buffer, bytes_.data() + offset, n);
         return true;
     }
 

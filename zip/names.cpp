@@ -9,35 +9,42 @@
 
 namespace {
 
-bool IsOemHost(uint8_t host) {
-    return host == 0 || host == 6 || host == 10 || host == 14; // MS-DOS, OS/2 HPFS, NTFS, VFAT
+bool IsOemHost(uint8_t host)
+{
+    return host == 0 || host == 6 || host == 10 || host == 14;  // MS-DOS, OS/2 HPFS, NTFS, VFAT
 }
 
 // The Info-ZIP Unicode Path field counts only while its CRC matches the stored name:
 // a tool that renamed the entry without knowing the field leaves it stale.
-bool UnicodePath(const uint8_t* name, size_t nameLen, const uint8_t* extra, size_t extraLen,
-                 std::string* out) {
+bool UnicodePath(const uint8_t* name, size_t nameLen, const uint8_t* extra, size_t extraLen, std::string* out)
+{
     const uint8_t* field;
     size_t size;
-    if (!zipfmt::FindExtra(extra, extraLen, zipfmt::kExtraUnicodePath, &field, &size)) return false;
-    if (size < 5 || field[0] != 1) return false;
-    if (zipfmt::Le32(field + 1) != ZipCrc32(0, name, nameLen)) return false;
+    if (!zipfmt::FindExtra(extra, extraLen, zipfmt::kExtraUnicodePath, &field, &size))
+        return false;
+    if (size < 5 || field[0] != 1)
+        return false;
+    if (zipfmt::Le32(field + 1) != ZipCrc32(0, name, nameLen))
+        return false;
     out->assign(reinterpret_cast<const char*>(field + 5), size - 5);
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::string ZipEntryName(const uint8_t* name, size_t nameLen, uint16_t flags, uint8_t host,
-                         const uint8_t* extra, size_t extraLen) {
+                         const uint8_t* extra, size_t extraLen)
+{
     std::string text(reinterpret_cast<const char*>(name), nameLen);
     bool utf8 = (flags & zipfmt::kFlagUtf8) || UnicodePath(name, nameLen, extra, extraLen, &text);
     const ZipHooks& hooks = GetZipHooks();
-    if (!utf8 && IsOemHost(host) && hooks.oemToUtf8) text = hooks.oemToUtf8(text);
+    if (!utf8 && IsOemHost(host) && hooks.oemToUtf8)
+        text = hooks.oemToUtf8(text);
     // Whatever the archive or the hook gave: U+FFFD for each invalid sequence, never a byte the
     // program would take for part of a path.
     text = ReplaceInvalidUtf8(text);
     for (char& c : text)
-        if (c == '/') c = '\\';
+        if (c == '/')
+            c = '\\';
     return text;
 }

@@ -18,14 +18,14 @@ struct ZipField {
 
 // The end records and what they say; positions count from the start of the file.
 struct ZipEndRecords {
-    uint64_t fileEnd = 0;        // where the archive's part of the file ends: its size, or the
-                                 // start of a signed program's certificate table
-    uint64_t end = 0;            // the classic end record
-    bool zip64 = false;          // whether a Zip64 end record and its locator precede it
+    uint64_t fileEnd = 0;  // where the archive's part of the file ends: its size, or the
+                           // start of a signed program's certificate table
+    uint64_t end = 0;      // the classic end record
+    bool zip64 = false;    // whether a Zip64 end record and its locator precede it
     uint64_t zip64End = 0;
     uint64_t zip64Locator = 0;
-    uint64_t prefix = 0;         // bytes in front of the archive that its offsets do not count
-    uint64_t count = 0;          // central headers
+    uint64_t prefix = 0;  // bytes in front of the archive that its offsets do not count
+    uint64_t count = 0;   // central headers
     uint64_t directoryStart = 0;
     uint64_t directorySize = 0;
 };
@@ -45,9 +45,7 @@ public:
     // ZipError(kZipBadFile) when a header is missing or overruns, or when one more follows the last.
     const uint8_t* Next();
     // Where a header that Next() gave lies in the file.
-    uint64_t PositionOf(const uint8_t* header) const {
-        return start_ + uint64_t(header - bytes_.data());
-    }
+    uint64_t PositionOf(const uint8_t* header) const { return start_ + uint64_t(header - bytes_.data()); }
 
 private:
     std::vector<uint8_t> bytes_;
@@ -69,7 +67,7 @@ ZipWideFields ReadZipWideFields(const uint8_t* header);
 // Every offset an archive stores; positions count from the start of the file.
 struct ZipOffsets {
     ZipEndRecords end;
-    std::vector<ZipField> localHeaders; // each central header's, in directory order
+    std::vector<ZipField> localHeaders;  // each central header's, in directory order
     // The Zip64 end record's directory offset and the locator's offset of that record, then the
     // classic end record's directory offset unless it defers to Zip64 (all ones).
     std::vector<ZipField> endRecords;

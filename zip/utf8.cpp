@@ -5,16 +5,20 @@ namespace {
 const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
 
 // The length of the sequence that a byte of this value starts; 0 when it starts none.
-size_t SequenceLength(unsigned lead) {
-    if (lead < 0x80) return 1;
-    if (lead < 0xC2) return 0;
+size_t SequenceLength(unsigned lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead < 0xC2)
+        return 0;
     return lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
 }
 
-} // namespace
+}  // namespace
 
 // Replaces in the copy it returns: invalid sequences are rare, a rebuilt string would cost code.
-std::string ReplaceInvalidUtf8(const std::string& original) {
+std::string ReplaceInvalidUtf8(const std::string& original)
+{
     std::string text = original;
     for (size_t i = 0; i < text.size();) {
         const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data()) + i;
@@ -23,8 +27,7 @@ std::string ReplaceInvalidUtf8(const std::string& original) {
         unsigned low = s[0] == 0xE0 ? 0xA0 : s[0] == 0xF0 ? 0x90 : 0x80;
         unsigned high = s[0] == 0xED ? 0x9F : s[0] == 0xF4 ? 0x8F : 0xBF;
         size_t k = 1;
-        while (k < length && k < n &&
-               (k == 1 ? s[1] >= low && s[1] <= high : (s[k] & 0xC0) == 0x80))
+        while (k < length && k < n && (k == 1 ? s[1] >= low && s[1] <= high : (s[k] & 0xC0) == 0x80))
             k++;
         if (k == length) {
             i += k;

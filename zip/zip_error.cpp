@@ -10,9 +10,9 @@ namespace {
 // The texts, each ended by its NUL, in the order of kCodes: one block rather than a table of
 // pointers, which would cost the stub a relocation each.
 constexpr short kCodes[] = {
-    1, 2, 4, 5, 6, 9, 12, 13, 14, 17, 18, 19, 20, 21, 22, 23, 24, 27, 28, 29, 30, 101, 102, 103,
-    113, 120, 121, 123, 503, 504, 505, 506, 507, 600, 601, 602, 603, 604, 605, 606, 607, 608,
-    609,
+    1,   2,   4,   5,   6,   9,   12,  13,  14,  17,  18,  19,  20,  21,  22,
+    23,  24,  27,  28,  29,  30,  101, 102, 103, 113, 120, 121, 123, 503, 504,
+    505, 506, 507, 600, 601, 602, 603, 604, 605, 606, 607, 608, 609,
 };
 
 constexpr char kTexts[] =
@@ -61,34 +61,42 @@ constexpr char kTexts[] =
     "Bzlib library configuration error.\0"
     "Bzlib library internal error.\0";
 
-constexpr size_t CountTexts(const char* text, size_t size) {
+constexpr size_t CountTexts(const char* text, size_t size)
+{
     size_t count = 0;
-    for (size_t i = 0; i + 1 < size; i++) count += text[i] == '\0';
+    for (size_t i = 0; i + 1 < size; i++)
+        count += text[i] == '\0';
     return count;
 }
 static_assert(CountTexts(kTexts, sizeof kTexts) == sizeof kCodes / sizeof kCodes[0],
               "one text for each code");
 
-} // namespace
+}  // namespace
 
-const char* ZipErrorTableText(int code) {
+const char* ZipErrorTableText(int code)
+{
     const char* text = kTexts;
     for (short known : kCodes) {
-        if (known == code) return text;
+        if (known == code)
+            return text;
         text += strlen(text) + 1;
     }
     return nullptr;
 }
 
-std::string ZipError::Description() const {
-    if (const char* text = ZipErrorTableText(code_)) return text;
+std::string ZipError::Description() const
+{
+    if (const char* text = ZipErrorTableText(code_))
+        return text;
     // Read errno before the hook can disturb it.
     int runtimeError = errno;
     const ZipHooks& hooks = GetZipHooks();
     if (hooks.systemErrorText) {
         std::string system = hooks.systemErrorText();
-        if (!system.empty()) return system;
+        if (!system.empty())
+            return system;
     }
-    if (const char* text = ZipErrorTableText(runtimeError != 0 ? runtimeError : 100)) return text;
+    if (const char* text = ZipErrorTableText(runtimeError != 0 ? runtimeError : 100))
+        return text;
     return "Unspecified error";
 }

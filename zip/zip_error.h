@@ -6,27 +6,27 @@
 // The C runtime's error numbers that the program raises itself; ZipError describes them as the
 // C runtime does.
 enum ZipErrno : int {
-    kErrnoNoEntry = 2,          // ENOENT
-    kErrnoIo = 5,               // EIO
-    kErrnoInvalid = 22,         // EINVAL
+    kErrnoNoEntry = 2,   // ENOENT
+    kErrnoIo = 5,        // EIO
+    kErrnoInvalid = 22,  // EINVAL
 };
 
 // Condition codes beyond the C runtime's error numbers (1..30).
 enum ZipCondition : int {
-    kZipBadFile = 101,          // damaged or not a zip file
-    kZipBadCrc = 102,           // CRC-32 mismatch
-    kZipNoCallback = 103,       // spanned archive
-    kZipBadPassword = 113,      // no password or a wrong one
-    kZipNoCentralDir = 120,     // no end-of-central-directory record
-    kZipNoZip64Dir = 121,       // Zip64 end record not where expected
-    kZipBadAesCode = 123,       // WinZip AES authentication code mismatch
+    kZipBadFile = 101,       // damaged or not a zip file
+    kZipBadCrc = 102,        // CRC-32 mismatch
+    kZipNoCallback = 103,    // spanned archive
+    kZipBadPassword = 113,   // no password or a wrong one
+    kZipNoCentralDir = 120,  // no end-of-central-directory record
+    kZipNoZip64Dir = 121,    // Zip64 end record not where expected
+    kZipBadAesCode = 123,    // WinZip AES authentication code mismatch
     kZipZlibStream = 503,
     kZipZlibData = 504,
     kZipNoMemory = 505,
     kZipZlibBuffer = 506,
     kZipZlibVersion = 507,
-    kZipBzSequence = 600,       // 600..608: libbzip2's BZ_SEQUENCE_ERROR (-1) .. BZ_CONFIG_ERROR (-9)
-    kZipBzInternal = 609,       // libbzip2's internal consistency check failed
+    kZipBzSequence = 600,  // 600..608: libbzip2's BZ_SEQUENCE_ERROR (-1) .. BZ_CONFIG_ERROR (-9)
+    kZipBzInternal = 609,  // libbzip2's internal consistency check failed
 };
 
 class ZipError {

@@ -15,22 +15,29 @@ ZipReader::ZipReader() : state_(new State) {}
 
 ZipReader::~ZipReader() = default;
 
-void ZipReader::Open(const char* path) {
+void ZipReader::Open(const char* path)
+{
     const ZipHooks& hooks = GetZipHooks();
-    if (!hooks.openFile) throw ZipError(kErrnoInvalid);
+    if (!hooks.openFile)
+        throw ZipError(kErrnoInvalid);
     Open(hooks.openFile(path));
 }
 
-void ZipReader::Open(std::unique_ptr<ZipFile> file) {
+void ZipReader::Open(std::unique_ptr<ZipFile> file)
+{
     Close();
     ZipDirectory directory = ReadZipDirectory(*file);
     state_->directory = std::move(directory);
     state_->file = std::move(file);
 }
 
-bool ZipReader::IsOpen() const { return state_->file != nullptr; }
+bool ZipReader::IsOpen() const
+{
+    return state_->file != nullptr;
+}
 
-void ZipReader::Close() {
+void ZipReader::Close()
+{
     // A new stream drops an open entry without its checks.
     state_->stream = ZipEntryStream();
     state_->directory = ZipDirectory();
@@ -38,46 +45,71 @@ void ZipReader::Close() {
     state_->file.reset();
 }
 
-uint64_t ZipReader::GetCount() const { return state_->directory.entries.size(); }
+uint64_t ZipReader::GetCount() const
+{
+    return state_->directory.entries.size();
+}
 
-const ZipEntryInfo& ZipReader::GetEntryInfo(uint64_t index) const {
-    if (index >= GetCount()) throw ZipError(kErrnoInvalid);
+const ZipEntryInfo& ZipReader::GetEntryInfo(uint64_t index) const
+{
+    if (index >= GetCount())
+        throw ZipError(kErrnoInvalid);
     return state_->directory.entries[size_t(index)].info;
 }
 
 namespace {
 
-bool EqualIgnoringAsciiCase(const std::string& a, const char* b) {
+bool EqualIgnoringAsciiCase(const std::string& a, const char* b)
+{
     size_t i = 0;
     for (; i < a.size(); i++) {
         unsigned char x = a[i], y = b[i];
-        if (y == 0) return false;
-        if (x >= 'A' && x <= 'Z') x = x - 'A' + 'a';
-        if (y >= 'A' && y <= 'Z') y = y - 'A' + 'a';
-        if (x != y) return false;
+        if (y == 0)
+            return false;
+        if (x >= 'A' && x <= 'Z')
+            x = x - 'A' + 'a';
+        if (y >= 'A' && y <= 'Z')
+            y = y - 'A' + 'a';
+        if (x != y)
+            return false;
     }
     return b[i] == 0;
 }
 
-} // namespace
+}  // namespace
 
-uint64_t ZipReader::FindFile(const char* name) const {
+uint64_t ZipReader::FindFile(const char* name) const
+{
     const std::vector<ZipEntry>& entries = state_->directory.entries;
     for (size_t i = 0; i < entries.size(); i++)
-        if (EqualIgnoringAsciiCase(entries[i].info.name, name)) return i;
+        if (EqualIgnoringAsciiCase(entries[i].info.name, name))
+            return i;
     return kZipNoEntry;
 }
 
-void ZipReader::SetPassword(const char* password) { state_->password = password ? password : ""; }
-
-bool ZipReader::OpenFile(uint64_t index) {
-    if (!state_->file || index >= GetCount()) return false;
-    return state_->stream.Open(*state_->file, state_->directory.entries[size_t(index)],
-                               state_->password);
+void ZipReader::SetPassword(const char* password)
+{
+    state_->password = password ? password : "";
 }
 
-size_t ZipReader::ReadFile(void* buffer, size_t n) { return state_->stream.Read(buffer, n); }
+bool ZipReader::OpenFile(uint64_t index)
+{
+    if (!state_->file || index >= GetCount())
+        return false;
+    return state_->stream.Open(*state_->file, state_->directory.entries[size_t(index)], state_->password);
+}
 
-void ZipReader::CloseFile() { state_->stream.Close(); }
+size_t ZipReader::ReadFile(void* buffer, size_t n)
+{
+    return state_->stream.Read(buffer, n);
+}
 
-uint64_t ZipReader::PrefixSize() const { return state_->directory.prefixSize; }
+void ZipReader::CloseFile()
+{
+    state_->stream.Close();
+}
+
+uint64_t ZipReader::PrefixSize() const
+{
+    return state_->directory.prefixSize;
+}

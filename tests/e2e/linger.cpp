@@ -19,32 +19,40 @@
 namespace {
 
 // The next blank-separated word of p (quotes group blanks), and p moved past it and the blanks.
-std::wstring NextWord(const wchar_t *&p) {
+std::wstring NextWord(const wchar_t*& p)
+{
     std::wstring word;
     bool quoted = false;
     for (; *p && (quoted || (*p != L' ' && *p != L'\t')); ++p) {
-        if (*p == L'"') quoted = !quoted;
-        else word += *p;
+        if (*p == L'"')
+            quoted = !quoted;
+        else
+            word += *p;
     }
-    while (*p == L' ' || *p == L'\t') ++p;
+    while (*p == L' ' || *p == L'\t')
+        ++p;
     return word;
 }
 
-int StartedCount(const std::wstring &log) {
-    FILE *file = _wfopen(log.c_str(), L"rb");
-    if (!file) return 0;
+int StartedCount(const std::wstring& log)
+{
+    FILE* file = _wfopen(log.c_str(), L"rb");
+    if (!file)
+        return 0;
     int count = 0;
     char line[4096];
     while (std::fgets(line, sizeof line, file))
-        if (std::strncmp(line, "start ", 6) == 0) ++count;
+        if (std::strncmp(line, "start ", 6) == 0)
+            ++count;
     std::fclose(file);
     return count;
 }
 
 }  // namespace
 
-int main() {
-    const wchar_t *rest = GetCommandLineW();
+int main()
+{
+    const wchar_t* rest = GetCommandLineW();
     NextWord(rest);
     std::wstring log = NextWord(rest);
     int count = std::wcstol(NextWord(rest).c_str(), nullptr, 10);
@@ -54,9 +62,8 @@ int main() {
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (command.empty() ||
-        !CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                        &startup, &process)) {
+    if (command.empty() || !CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                           &startup, &process)) {
         std::fprintf(stderr, "linger: cannot start its program (%lu)\n", GetLastError());
         return 125;
     }

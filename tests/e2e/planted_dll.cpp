@@ -12,8 +12,8 @@ BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID)
     if (n == 0 || n >= MAX_PATH)
         return TRUE;
     lstrcatA(path, ".loaded");
-    HANDLE marker = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                nullptr);
+    HANDLE marker =
+        CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (marker != INVALID_HANDLE_VALUE)
         CloseHandle(marker);
     return TRUE;

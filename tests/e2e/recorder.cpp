@@ -15,13 +15,15 @@
 
 namespace {
 
-unsigned long long Now() {
+unsigned long long Now()
+{
     FILETIME t;
     GetSystemTimeAsFileTime(&t);
     return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
 }
 
-std::string Utf8(const wchar_t *text) {
+std::string Utf8(const wchar_t* text)
+{
     int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
     std::string out(n > 0 ? n : 1, '\0');
     WideCharToMultiByte(CP_UTF8, 0, text, -1, &out[0], n, nullptr, nullptr);
@@ -30,12 +32,15 @@ std::string Utf8(const wchar_t *text) {
 }
 
 // One write per line, so that records of programs running side by side do not interleave.
-void Append(const std::string &line) {
+void Append(const std::string& line)
+{
     wchar_t log[MAX_PATH];
-    if (!GetEnvironmentVariableW(L"RECORDER_LOG", log, MAX_PATH)) return;
-    HANDLE file = CreateFileW(log, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
+    if (!GetEnvironmentVariableW(L"RECORDER_LOG", log, MAX_PATH))
+        return;
+    HANDLE file = CreateFileW(log, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
     DWORD written;
     WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
     CloseHandle(file);
@@ -43,7 +48,8 @@ void Append(const std::string &line) {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
     unsigned long long started = Now();
     wchar_t program[MAX_PATH] = L"";
     GetModuleFileNameW(nullptr, program, MAX_PATH);

@@ -20,8 +20,14 @@ Resource Make(ResourceId type, ResourceId name, uint16_t language, const std::st
     return {type, name, language, 1252, Bytes(data.begin(), data.end())};
 }
 
-ResourceId Number(uint16_t n) { return {n, {}}; }
-ResourceId Text(const char16_t* text) { return {0, text}; }
+ResourceId Number(uint16_t n)
+{
+    return {n, {}};
+}
+ResourceId Text(const char16_t* text)
+{
+    return {0, text};
+}
 
 std::vector<Resource> Sample()
 {
@@ -46,8 +52,8 @@ std::vector<std::string> Describe(const std::vector<Resource>& resources)
 {
     std::vector<std::string> out;
     for (const Resource& r : resources)
-        out.push_back(Describe(r.type) + "/" + Describe(r.name) + "/" + std::to_string(r.language) +
-                      "/" + std::to_string(r.codePage) + ":" + std::string(r.data.begin(), r.data.end()));
+        out.push_back(Describe(r.type) + "/" + Describe(r.name) + "/" + std::to_string(r.language) + "/" +
+                      std::to_string(r.codePage) + ":" + std::string(r.data.begin(), r.data.end()));
     return out;
 }
 
@@ -55,9 +61,13 @@ TEST(PeResources, WrittenTreesReadBackInDirectoryOrder)
 {
     Bytes section = WriteResources(Sample(), kRva);
     std::vector<std::string> expected = {
-        "ALPHA/alpha/1033/1252:", "ALPHA/Beta/1033/1252:odd-length", "zeta/7/0/1252:z",
-        "5/103/1031/1252:Dialog 103, German", "5/103/1033/1252:dialog 103",
-        "5/130/1033/1252:dialog 130", "24/1/1033/1252:<assembly/>",
+        "ALPHA/alpha/1033/1252:",
+        "ALPHA/Beta/1033/1252:odd-length",
+        "zeta/7/0/1252:z",
+        "5/103/1031/1252:Dialog 103, German",
+        "5/103/1033/1252:dialog 103",
+        "5/130/1033/1252:dialog 130",
+        "24/1/1033/1252:<assembly/>",
     };
     EXPECT_EQ(Describe(ReadResources(section, kRva)), expected);
 }
@@ -74,9 +84,15 @@ struct Damage {
     void (*apply)(Bytes& section);
 };
 
-void PrintTo(const Damage& d, std::ostream* os) { *os << d.what; }
+void PrintTo(const Damage& d, std::ostream* os)
+{
+    *os << d.what;
+}
 
-void Put32(Bytes& b, size_t at, uint32_t v) { zipfmt::PutLe32(&b[at], v); }
+void Put32(Bytes& b, size_t at, uint32_t v)
+{
+    zipfmt::PutLe32(&b[at], v);
+}
 
 // Offsets in the tree WriteResources makes of one resource 3/1/0x409: the root at 0, its entry at
 // 16, the type's directory at 24 (entry at 40), the name's at 48 (entry at 64), the data entry
@@ -91,7 +107,8 @@ const Damage kDamage[] = {
     {"more root entries than bytes", [](Bytes& b) { b[14] = 0xFF; }},
     {"type directory outside", [](Bytes& b) { Put32(b, 20, 0x80000000 | 0xFFFFF0); }},
     {"string name outside", [](Bytes& b) { Put32(b, 16, 0x80000000 | uint32_t(b.size() - 1)); }},
-    {"empty string name", [](Bytes& b) {
+    {"empty string name",
+     [](Bytes& b) {
          b.resize(b.size() + 2, 0);
          Put32(b, 16, 0x80000000 | uint32_t(b.size() - 2));
      }},
@@ -144,15 +161,15 @@ Bytes Program()
     b[1] = 'Z';
     Put32(b, 60, 0x80);
     std::memcpy(&b[0x80], "PE\0\0", 4);
-    b[0x86] = 2;                  // sections
-    b[0x94] = 240;                // optional header size
+    b[0x86] = 2;    // sections
+    b[0x94] = 240;  // optional header size
     size_t opt = 0x98;
     b[opt] = 0x0B;
     b[opt + 1] = 0x02;
-    Put32(b, opt + 32, 0x1000);   // section alignment
-    Put32(b, opt + 36, 0x200);    // file alignment
-    Put32(b, opt + 56, 0x3000);   // image size
-    Put32(b, opt + 108, 16);      // data directories
+    Put32(b, opt + 32, 0x1000);  // section alignment
+    Put32(b, opt + 36, 0x200);   // file alignment
+    Put32(b, opt + 56, 0x3000);  // image size
+    Put32(b, opt + 108, 16);     // data directories
     Bytes resources = OneIcon(0x2000);
     Put32(b, opt + 112 + 16, 0x2000);
     Put32(b, opt + 112 + 20, uint32_t(resources.size()));
@@ -184,7 +201,7 @@ TEST(PeImage, ResourcesAreReplacedWithTheHeadersFollowing)
 
     const Bytes& b = image.Data();
     size_t opt = 0x98, table = opt + 240;
-    EXPECT_EQ(zipfmt::Le32(&b[table + 48]), section.size());              // virtual size
+    EXPECT_EQ(zipfmt::Le32(&b[table + 48]), section.size());  // virtual size
     EXPECT_EQ(zipfmt::Le32(&b[table + 56]), (section.size() + 511) / 512 * 512);
     EXPECT_EQ(b.size(), 0x400 + (section.size() + 511) / 512 * 512);
     EXPECT_EQ(zipfmt::Le32(&b[opt + 56]), 0x2000 + (section.size() + 4095) / 4096 * 4096);
@@ -197,7 +214,10 @@ struct BadProgram {
     void (*apply)(Bytes& program);
 };
 
-void PrintTo(const BadProgram& d, std::ostream* os) { *os << d.what; }
+void PrintTo(const BadProgram& d, std::ostream* os)
+{
+    *os << d.what;
+}
 
 const BadProgram kBadPrograms[] = {
     {"PE header past the file", [](Bytes& b) { Put32(b, 60, 0xFFFFFFF0); }},
@@ -244,7 +264,7 @@ TEST(VersionResource, NumbersComeFromTheLeadingVersion)
 {
     struct Case {
         const char *file, *product;
-        uint32_t words[4]; // file MS, LS, product MS, LS
+        uint32_t words[4];  // file MS, LS, product MS, LS
     } cases[] = {
         {"1.2.3.4", "5.6", {0x10002, 0x30004, 0x50006, 0}},
         {"2.5.1.7 beta", nullptr, {0x20005, 0x10007, 0x20005, 0x10007}},
@@ -268,4 +288,4 @@ TEST(VersionResource, NumbersComeFromTheLeadingVersion)
         EXPECT_THROW(ParseVersionSetting(bad), ToolError) << bad;
 }
 
-} // namespace
+}  // namespace

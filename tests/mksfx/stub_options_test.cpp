@@ -88,8 +88,8 @@ TEST(StubOptions, SilentRule)
     struct Case {
         const char* silent;
         const char* afterwards;
-    } cases[] = {{"Silent=1\n", "0"}, {"Silent=yes\n", "0"}, {"Silent=0x\n", "1"},
-                 {"Silent=\n", "1"}, {"", "1"}};
+    } cases[] = {
+        {"Silent=1\n", "0"}, {"Silent=yes\n", "0"}, {"Silent=0x\n", "1"}, {"Silent=\n", "1"}, {"", "1"}};
     for (const Case& c : cases) {
         std::string ini = "[Options]\n" + loud + c.silent;
         EXPECT_EQ(Value(ini, "AskOverwrite"), c.afterwards) << c.silent;
@@ -100,8 +100,8 @@ TEST(StubOptions, SilentRule)
 TEST(StubOptions, WrittenSettingsReadBackUnchanged)
 {
     const char* values[] = {
-        "plain", "  blanks around  ", "\"quoted\"", "'single'", "", "a=b",
-        "Ελλάδα", "中文.exe", "e\xCC\x81 😀",  // a combining accent, a character past U+FFFF
+        "plain",  "  blanks around  ", "\"quoted\"",  "'single'", "", "a=b",
+        "Ελλάδα", "中文.exe",          "e\xCC\x81 😀",  // a combining accent, a character past U+FFFF
     };
     EXPECT_EQ(WriteOptionsFile({}).substr(0, 3), "\xEF\xBB\xBF");
     for (const char* value : values) {
@@ -132,4 +132,4 @@ TEST(StubOptions, SettingsAreChecked)
     EXPECT_EQ(error, "--set Title: the value is not UTF-8");
 }
 
-} // namespace
+}  // namespace

@@ -27,46 +27,78 @@ struct Stored {
 
 // A stored-only archive whose offsets count from `origin` (the bytes already in `out` that
 // the offsets include). With zip64, every size and offset lives in Zip64 fields and records.
-Bytes MakeZip(const std::vector<Stored>& entries, bool zip64, const Bytes& prefix = {},
-              uint64_t origin = 0)
+Bytes MakeZip(const std::vector<Stored>& entries, bool zip64, const Bytes& prefix = {}, uint64_t origin = 0)
 {
     Bytes out = prefix, directory;
     for (const Stored& e : entries) {
         uint64_t offset = out.size() - origin;
         uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(e.data.data()), uInt(e.data.size())));
-        Put(out, 0x04034b50, 4); Put(out, 20, 2); Put(out, 0, 2); Put(out, 0, 2);
-        Put(out, 0, 4); Put(out, crc, 4); Put(out, e.data.size(), 4); Put(out, e.data.size(), 4);
-        Put(out, e.name.size(), 2); Put(out, 0, 2);
+        Put(out, 0x04034b50, 4);
+        Put(out, 20, 2);
+        Put(out, 0, 2);
+        Put(out, 0, 2);
+        Put(out, 0, 4);
+        Put(out, crc, 4);
+        Put(out, e.data.size(), 4);
+        Put(out, e.data.size(), 4);
+        Put(out, e.name.size(), 2);
+        Put(out, 0, 2);
         out.insert(out.end(), e.name.begin(), e.name.end());
         out.insert(out.end(), e.data.begin(), e.data.end());
 
-        Put(directory, 0x02014b50, 4); Put(directory, 45, 2); Put(directory, 20, 2);
-        Put(directory, 0, 2); Put(directory, 0, 2); Put(directory, 0, 4); Put(directory, crc, 4);
+        Put(directory, 0x02014b50, 4);
+        Put(directory, 45, 2);
+        Put(directory, 20, 2);
+        Put(directory, 0, 2);
+        Put(directory, 0, 2);
+        Put(directory, 0, 4);
+        Put(directory, crc, 4);
         Put(directory, zip64 ? 0xFFFFFFFF : e.data.size(), 4);
         Put(directory, zip64 ? 0xFFFFFFFF : e.data.size(), 4);
-        Put(directory, e.name.size(), 2); Put(directory, zip64 ? 28 : 0, 2);
-        Put(directory, 0, 2); Put(directory, 0, 2); Put(directory, 0, 2); Put(directory, 0, 4);
+        Put(directory, e.name.size(), 2);
+        Put(directory, zip64 ? 28 : 0, 2);
+        Put(directory, 0, 2);
+        Put(directory, 0, 2);
+        Put(directory, 0, 2);
+        Put(directory, 0, 4);
         Put(directory, zip64 ? 0xFFFFFFFF : offset, 4);
         directory.insert(directory.end(), e.name.begin(), e.name.end());
         if (zip64) {  // the offset follows both sizes
-            Put(directory, 1, 2); Put(directory, 24, 2);
-            Put(directory, e.data.size(), 8); Put(directory, e.data.size(), 8); Put(directory, offset, 8);
+            Put(directory, 1, 2);
+            Put(directory, 24, 2);
+            Put(directory, e.data.size(), 8);
+            Put(directory, e.data.size(), 8);
+            Put(directory, offset, 8);
         }
     }
     uint64_t directoryOffset = out.size() - origin;
     out.insert(out.end(), directory.begin(), directory.end());
     if (zip64) {
         uint64_t recordOffset = out.size() - origin;
-        Put(out, 0x06064b50, 4); Put(out, 44, 8); Put(out, 45, 2); Put(out, 45, 2);
-        Put(out, 0, 4); Put(out, 0, 4); Put(out, entries.size(), 8); Put(out, entries.size(), 8);
-        Put(out, directory.size(), 8); Put(out, directoryOffset, 8);
-        Put(out, 0x07064b50, 4); Put(out, 0, 4); Put(out, recordOffset, 8); Put(out, 1, 4);
+        Put(out, 0x06064b50, 4);
+        Put(out, 44, 8);
+        Put(out, 45, 2);
+        Put(out, 45, 2);
+        Put(out, 0, 4);
+        Put(out, 0, 4);
+        Put(out, entries.size(), 8);
+        Put(out, entries.size(), 8);
+        Put(out, directory.size(), 8);
+        Put(out, directoryOffset, 8);
+        Put(out, 0x07064b50, 4);
+        Put(out, 0, 4);
+        Put(out, recordOffset, 8);
+        Put(out, 1, 4);
     }
-    Put(out, 0x06054b50, 4); Put(out, 0, 2); Put(out, 0, 2);
-    Put(out, zip64 ? 0xFFFF : entries.size(), 2); Put(out, zip64 ? 0xFFFF : entries.size(), 2);
+    Put(out, 0x06054b50, 4);
+    Put(out, 0, 2);
+    Put(out, 0, 2);
+    Put(out, zip64 ? 0xFFFF : entries.size(), 2);
+    Put(out, zip64 ? 0xFFFF : entries.size(), 2);
     Put(out, zip64 ? 0xFFFFFFFF : directory.size(), 4);
     Put(out, zip64 ? 0xFFFFFFFF : directoryOffset, 4);
-    Put(out, 3, 2); out.insert(out.end(), {'e', 'n', 'd'});
+    Put(out, 3, 2);
+    out.insert(out.end(), {'e', 'n', 'd'});
     return out;
 }
 
@@ -105,12 +137,14 @@ std::vector<std::string> ReadAll(const Bytes& file, uint64_t* firstHeader = null
     reader.Open(std::make_unique<ZipMemoryFile>(file));
     std::vector<std::string> seen;
     for (uint64_t i = 0; i < reader.GetCount(); ++i) {
-        if (i == 0 && firstHeader) *firstHeader = reader.GetEntryInfo(i).localHeaderOffset;
+        if (i == 0 && firstHeader)
+            *firstHeader = reader.GetEntryInfo(i).localHeaderOffset;
         seen.push_back(reader.GetEntryInfo(i).name);
         EXPECT_TRUE(reader.OpenFile(i));
         char buffer[256];
         std::string data;
-        while (size_t n = reader.ReadFile(buffer, sizeof buffer)) data.append(buffer, n);
+        while (size_t n = reader.ReadFile(buffer, sizeof buffer))
+            data.append(buffer, n);
         reader.CloseFile();
         seen.push_back(data);
     }
@@ -179,4 +213,4 @@ TEST(RelocationErrors, A32BitOffsetPast4GiBNeedsZip64)
     EXPECT_TRUE(zip64->relocation.Relocated(uint64_t(5) << 32, &tail, &error)) << error;
 }
 
-} // namespace
+}  // namespace

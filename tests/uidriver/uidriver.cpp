@@ -95,17 +95,20 @@ struct Window {
 DWORD targetPid;
 std::vector<Window> windows;
 
-std::string Utf8(const wchar_t *text, size_t length) {
-    if (length == 0) return "";
-    int n = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr,
-                                nullptr);
+std::string Utf8(const wchar_t* text, size_t length)
+{
+    if (length == 0)
+        return "";
+    int n = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
     std::string out(n, '\0');
     WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), &out[0], n, nullptr, nullptr);
     return out;
 }
 
-std::wstring Utf16(const std::string &text) {
-    if (text.empty()) return L"";
+std::wstring Utf16(const std::string& text)
+{
+    if (text.empty())
+        return L"";
     int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring out(n, L'\0');
     MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], n);
@@ -114,7 +117,8 @@ std::wstring Utf16(const std::string &text) {
 
 // UTF-8 text as it is, but for the control characters; the C1 ones (U+0080-U+009F, in UTF-8
 // C2 80 to C2 9F) are escaped as \xHH like the C0 ones.
-std::string Quote(const std::string &s) {
+std::string Quote(const std::string& s)
+{
     std::string out = "\"";
     for (size_t i = 0; i < s.size(); ++i) {
         unsigned char c = s[i];
@@ -125,11 +129,21 @@ std::string Quote(const std::string &s) {
             continue;
         }
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 32 || c == 127) {
                 std::snprintf(buf, sizeof buf, "\\x%02X", c);
@@ -144,7 +158,8 @@ std::string Quote(const std::string &s) {
 
 // A hung or busy target must not stall the driver, so every read has a deadline;
 // a read that fails leaves `text` as it was.
-void ReadText(HWND hwnd, std::string &text) {
+void ReadText(HWND hwnd, std::string& text)
+{
     DWORD_PTR length = 0;
     if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
         return;
@@ -156,20 +171,24 @@ void ReadText(HWND hwnd, std::string &text) {
     text = Utf8(buf.data(), copied < buf.size() ? copied : buf.size() - 1);
 }
 
-std::string ClassName(HWND hwnd) {
+std::string ClassName(HWND hwnd)
+{
     wchar_t cls[64] = L"";
     int n = GetClassNameW(hwnd, cls, 64);
     return Utf8(cls, n > 0 ? n : 0);
 }
 
-BOOL CALLBACK CollectChild(HWND child, LPARAM param) {
-    auto *win = reinterpret_cast<Window *>(param);
-    if (GetParent(child) != win->hwnd) return TRUE;
+BOOL CALLBACK CollectChild(HWND child, LPARAM param)
+{
+    auto* win = reinterpret_cast<Window*>(param);
+    if (GetParent(child) != win->hwnd)
+        return TRUE;
     win->controls.push_back({GetDlgCtrlID(child), ClassName(child), "", child});
     return TRUE;
 }
 
-void Read(Window &win) {
+void Read(Window& win)
+{
     std::vector<Control> before = win.controls;
     ReadText(win.hwnd, win.title);
     win.controls.clear();
@@ -179,30 +198,35 @@ void Read(Window &win) {
         win.controls = before;
         return;
     }
-    for (Control &c : win.controls) {
-        for (const Control &old : before)
-            if (old.hwnd == c.hwnd) c.text = old.text;
+    for (Control& c : win.controls) {
+        for (const Control& old : before)
+            if (old.hwnd == c.hwnd)
+                c.text = old.text;
         ReadText(c.hwnd, c.text);
     }
 }
 
-bool SameTexts(const Window &a, const Window &b) {
-    if (a.title != b.title || a.controls.size() != b.controls.size()) return false;
+bool SameTexts(const Window& a, const Window& b)
+{
+    if (a.title != b.title || a.controls.size() != b.controls.size())
+        return false;
     for (size_t i = 0; i < a.controls.size(); ++i)
         if (a.controls[i].text != b.controls[i].text || a.controls[i].id != b.controls[i].id)
             return false;
     return true;
 }
 
-void Print(const Window &win, const char *event) {
+void Print(const Window& win, const char* event)
+{
     std::printf("window %d %s %s\n", win.number, event, Quote(win.title).c_str());
-    for (const Control &c : win.controls)
+    for (const Control& c : win.controls)
         std::printf("  control %d %s %s\n", c.id, c.cls.c_str(), Quote(c.text).c_str());
     std::fflush(stdout);
 }
 
 // Re-reads a dialog and prints it when a text has changed.
-void Refresh(Window &win) {
+void Refresh(Window& win)
+{
     Window now = win;
     Read(now);
     if (!SameTexts(now, win)) {
@@ -214,42 +238,54 @@ void Refresh(Window &win) {
     }
 }
 
-BOOL CALLBACK CollectTopLevel(HWND hwnd, LPARAM param) {
+BOOL CALLBACK CollectTopLevel(HWND hwnd, LPARAM param)
+{
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
     if (pid == targetPid && IsWindowVisible(hwnd) && ClassName(hwnd) == "#32770")
-        reinterpret_cast<std::vector<HWND> *>(param)->push_back(hwnd);
+        reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
     return TRUE;
 }
 
-bool Matches(const char *pattern, const char *text) {
-    if (*pattern == '\0') return *text == '\0';
-    if (*pattern == '*') return Matches(pattern + 1, text) || (*text && Matches(pattern, text + 1));
+bool Matches(const char* pattern, const char* text)
+{
+    if (*pattern == '\0')
+        return *text == '\0';
+    if (*pattern == '*')
+        return Matches(pattern + 1, text) || (*text && Matches(pattern, text + 1));
     return *text == *pattern && Matches(pattern + 1, text + 1);
 }
 
-bool WindowMatches(const Window &win, const std::string &pattern) {
-    if (Matches(pattern.c_str(), win.title.c_str())) return true;
-    for (const Control &c : win.controls)
-        if (Matches(pattern.c_str(), c.text.c_str())) return true;
+bool WindowMatches(const Window& win, const std::string& pattern)
+{
+    if (Matches(pattern.c_str(), win.title.c_str()))
+        return true;
+    for (const Control& c : win.controls)
+        if (Matches(pattern.c_str(), c.text.c_str()))
+            return true;
     return false;
 }
 
-std::string Trim(const std::string &s) {
+std::string Trim(const std::string& s)
+{
     size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return "";
+    if (b == std::string::npos)
+        return "";
     size_t e = s.find_last_not_of(" \t");
     return s.substr(b, e - b + 1);
 }
 
-std::string WithoutAmpersands(const std::string &s) {
+std::string WithoutAmpersands(const std::string& s)
+{
     std::string out;
     for (char c : s)
-        if (c != '&') out += c;
+        if (c != '&')
+            out += c;
     return out;
 }
 
-void PostKey(const Window &win, WORD vk) {
+void PostKey(const Window& win, WORD vk)
+{
     GUITHREADINFO info = {};
     info.cbSize = sizeof info;
     HWND target = win.hwnd;
@@ -260,29 +296,37 @@ void PostKey(const Window &win, WORD vk) {
 }
 
 // The control of a dialog with this id; -1 and 65535 name the same unnumbered static.
-HWND FindControl(const Window &win, int id) {
-    for (const Control &c : win.controls)
-        if ((c.id & 0xFFFF) == (id & 0xFFFF)) return c.hwnd;
+HWND FindControl(const Window& win, int id)
+{
+    for (const Control& c : win.controls)
+        if ((c.id & 0xFFFF) == (id & 0xFFFF))
+            return c.hwnd;
     return nullptr;
 }
 
-WORD NamedKey(const std::string &name) {
-    static const struct { const char *name; WORD vk; } keys[] = {
-        {"up", VK_UP}, {"down", VK_DOWN}, {"left", VK_LEFT}, {"right", VK_RIGHT},
-        {"home", VK_HOME}, {"end", VK_END}, {"enter", VK_RETURN}};
-    for (const auto &k : keys)
-        if (name == k.name) return k.vk;
+WORD NamedKey(const std::string& name)
+{
+    static const struct {
+        const char* name;
+        WORD vk;
+    } keys[] = {{"up", VK_UP},     {"down", VK_DOWN}, {"left", VK_LEFT},   {"right", VK_RIGHT},
+                {"home", VK_HOME}, {"end", VK_END},   {"enter", VK_RETURN}};
+    for (const auto& k : keys)
+        if (name == k.name)
+            return k.vk;
     return 0;
 }
 
-LRESULT Ask(HWND control, UINT message, WPARAM wParam) {
+LRESULT Ask(HWND control, UINT message, WPARAM wParam)
+{
     DWORD_PTR result = 0;
     SendMessageTimeoutW(control, message, wParam, 0, SMTO_ABORTIFHUNG, 1000, &result);
     return static_cast<LRESULT>(result);
 }
 
 // The actions on state the text transcript does not show: 1 done, 0 failed, -1 not one of them.
-int ApplyControlAction(Window &win, const std::string &verb, const std::string &rest) {
+int ApplyControlAction(Window& win, const std::string& verb, const std::string& rest)
+{
     if (verb == "type") {
         size_t gap = rest.find(' ');
         HWND control = FindControl(win, std::atoi(rest.substr(0, gap).c_str()));
@@ -293,8 +337,8 @@ int ApplyControlAction(Window &win, const std::string &verb, const std::string &
         std::wstring text = Utf16(gap == std::string::npos ? "" : rest.substr(gap + 1));
         for (size_t k = 0; k < text.size(); ++k) {
             wchar_t c = text[k];
-            if (c == L'\\' && k + 3 < text.size() && text[k + 1] == L'x' &&
-                std::iswxdigit(text[k + 2]) && std::iswxdigit(text[k + 3])) {
+            if (c == L'\\' && k + 3 < text.size() && text[k + 1] == L'x' && std::iswxdigit(text[k + 2]) &&
+                std::iswxdigit(text[k + 3])) {
                 c = static_cast<wchar_t>(std::wcstol(text.substr(k + 2, 2).c_str(), nullptr, 16));
                 k += 3;
             }
@@ -307,8 +351,9 @@ int ApplyControlAction(Window &win, const std::string &verb, const std::string &
         std::string cls = rest.substr(0, gap);
         WORD vk = NamedKey(gap == std::string::npos ? "" : Trim(rest.substr(gap + 1)));
         HWND control = nullptr;
-        for (const Control &c : win.controls)
-            if (!control && c.cls == cls) control = c.hwnd;
+        for (const Control& c : win.controls)
+            if (!control && c.cls == cls)
+                control = c.hwnd;
         if (!control || !vk) {
             std::printf("error no control or key %s\n", Quote(rest).c_str());
             return 0;
@@ -326,18 +371,22 @@ int ApplyControlAction(Window &win, const std::string &verb, const std::string &
         }
         std::string name = ClassName(control);
         long value = 0;
-        if (name == "Static") value = Ask(control, STM_GETIMAGE, IMAGE_BITMAP) != 0;
-        else if (name == "msctls_progress32") value = static_cast<long>(Ask(control, PBM_GETPOS, 0));
-        else if (name == "Edit") value = static_cast<long>(Ask(control, EM_GETLIMITTEXT, 0));
-        std::printf("query %d %d enabled %d value %ld\n", win.number, id,
-                    IsWindowEnabled(control) ? 1 : 0, value);
+        if (name == "Static")
+            value = Ask(control, STM_GETIMAGE, IMAGE_BITMAP) != 0;
+        else if (name == "msctls_progress32")
+            value = static_cast<long>(Ask(control, PBM_GETPOS, 0));
+        else if (name == "Edit")
+            value = static_cast<long>(Ask(control, EM_GETLIMITTEXT, 0));
+        std::printf("query %d %d enabled %d value %ld\n", win.number, id, IsWindowEnabled(control) ? 1 : 0,
+                    value);
         return 1;
     }
     return -1;
 }
 
 // Asks a dialog whether it answers, as Windows' own test for a hung window does.
-void Poll(const Window &win, int intervalMs, int count) {
+void Poll(const Window& win, int intervalMs, int count)
+{
     HWND progress = GetDlgItem(win.hwnd, 1008);
     for (int i = 0; i < count && IsWindow(win.hwnd); ++i) {
         ULONGLONG start = GetTickCount64();
@@ -348,16 +397,18 @@ void Poll(const Window &win, int intervalMs, int count) {
         DWORD_PTR position = static_cast<DWORD_PTR>(-1);
         if (progress && !SendMessageTimeoutW(progress, PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 200, &position))
             position = static_cast<DWORD_PTR>(-1);
-        std::printf("poll %d answered %d ms %llu hung %d position %ld\n", win.number, answered ? 1 : 0,
-                    took, hung ? 1 : 0, static_cast<long>(position));
+        std::printf("poll %d answered %d ms %llu hung %d position %ld\n", win.number, answered ? 1 : 0, took,
+                    hung ? 1 : 0, static_cast<long>(position));
         std::fflush(stdout);
-        if (static_cast<long>(position) == 100) break;
+        if (static_cast<long>(position) == 100)
+            break;
         Sleep(intervalMs);
     }
 }
 
 // Applies one action; false (with an error line) when it cannot be done.
-bool Apply(Window &win, const std::string &action) {
+bool Apply(Window& win, const std::string& action)
+{
     std::printf("action %d %s\n", win.number, action.c_str());
     std::fflush(stdout);
     size_t space = action.find(' ');
@@ -369,8 +420,7 @@ bool Apply(Window &win, const std::string &action) {
         std::wstring text = Utf16(gap == std::string::npos ? "" : rest.substr(gap + 1));
         HWND control = GetDlgItem(win.hwnd, id);
         DWORD_PTR result = 0;
-        if (!control || !SendMessageTimeoutW(control, WM_SETTEXT, 0,
-                                             reinterpret_cast<LPARAM>(text.c_str()),
+        if (!control || !SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
                                              SMTO_ABORTIFHUNG, 2000, &result)) {
             std::printf("error no control %d\n", id);
             return false;
@@ -384,7 +434,7 @@ bool Apply(Window &win, const std::string &action) {
             id = std::atoi(rest.c_str());
             button = GetDlgItem(win.hwnd, id);
         } else {
-            for (const Control &c : win.controls)
+            for (const Control& c : win.controls)
                 if (c.cls == "Button" && WithoutAmpersands(c.text) == rest) {
                     id = c.id;
                     button = c.hwnd;
@@ -394,13 +444,11 @@ bool Apply(Window &win, const std::string &action) {
                 return false;
             }
         }
-        PostMessageW(win.hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(button));
+        PostMessageW(win.hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
         return true;
     }
     if (verb == "key") {
-        WORD vk = rest == "enter" ? VK_RETURN : rest == "escape" ? VK_ESCAPE
-                  : rest == "tab" ? VK_TAB : 0;
+        WORD vk = rest == "enter" ? VK_RETURN : rest == "escape" ? VK_ESCAPE : rest == "tab" ? VK_TAB : 0;
         if (!vk) {
             std::printf("error unknown key %s\n", Quote(rest).c_str());
             return false;
@@ -421,29 +469,34 @@ bool Apply(Window &win, const std::string &action) {
         return true;
     }
     int done = ApplyControlAction(win, verb, rest);
-    if (done >= 0) return done == 1;
+    if (done >= 0)
+        return done == 1;
     std::printf("error unknown action %s\n", Quote(action).c_str());
     return false;
 }
 
-bool ApplyAll(Window &win, const std::string &actions) {
+bool ApplyAll(Window& win, const std::string& actions)
+{
     win.actedOn = true;
     size_t start = 0;
     while (start <= actions.size()) {
         size_t end = actions.find(';', start);
-        if (end == std::string::npos) end = actions.size();
+        if (end == std::string::npos)
+            end = actions.size();
         std::string action = Trim(actions.substr(start, end - start));
         if (!action.empty()) {
             Sleep(100);  // let the dialog settle, then show what is acted on
             Refresh(win);
-            if (!Apply(win, action)) return false;
+            if (!Apply(win, action))
+                return false;
         }
         start = end + 1;
     }
     return true;
 }
 
-void Dismiss(Window &win) {
+void Dismiss(Window& win)
+{
     win.actedOn = true;
     int id = GetDlgItem(win.hwnd, IDCANCEL) ? IDCANCEL : GetDlgItem(win.hwnd, IDOK) ? IDOK : 0;
     if (id)
@@ -454,27 +507,31 @@ void Dismiss(Window &win) {
 }
 
 // Index of the rule that takes the window, or -1; `--maybe` rules before it are passed over.
-int FindRule(const std::vector<Rule> &rules, size_t next, const Window &win) {
+int FindRule(const std::vector<Rule>& rules, size_t next, const Window& win)
+{
     for (size_t i = next; i < rules.size(); ++i) {
         bool eligible = (rules[i].kind == "again") == win.actedOn;
-        if (eligible && WindowMatches(win, rules[i].pattern)) return static_cast<int>(i);
-        if (rules[i].kind != "maybe") break;
+        if (eligible && WindowMatches(win, rules[i].pattern))
+            return static_cast<int>(i);
+        if (rules[i].kind != "maybe")
+            break;
     }
     return -1;
 }
 
-void PrintFileTime(const char *label, const FILETIME &ft) {
+void PrintFileTime(const char* label, const FILETIME& ft)
+{
     SYSTEMTIME st;
     FileTimeToSystemTime(&ft, &st);
     ULARGE_INTEGER ticks;
     ticks.LowPart = ft.dwLowDateTime;
     ticks.HighPart = ft.dwHighDateTime;
-    std::printf("%s %04u-%02u-%02u %02u:%02u:%02u.%07u\n", label, st.wYear, st.wMonth, st.wDay,
-                st.wHour, st.wMinute, st.wSecond,
-                static_cast<unsigned>(ticks.QuadPart % 10000000));
+    std::printf("%s %04u-%02u-%02u %02u:%02u:%02u.%07u\n", label, st.wYear, st.wMonth, st.wDay, st.wHour,
+                st.wMinute, st.wSecond, static_cast<unsigned>(ticks.QuadPart % 10000000));
 }
 
-void Stat(const std::string &path) {
+void Stat(const std::string& path)
+{
     std::printf("file %s\n", Quote(path).c_str());
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExW(Utf16(path).c_str(), GetFileExInfoStandard, &data)) {
@@ -488,44 +545,51 @@ void Stat(const std::string &path) {
 }
 
 // The program's command line exactly as given: the raw text after our "--".
-std::wstring CommandLineAfterSeparator() {
-    const wchar_t *line = GetCommandLineW();
+std::wstring CommandLineAfterSeparator()
+{
+    const wchar_t* line = GetCommandLineW();
     bool quoted = false;
-    for (const wchar_t *p = line; *p; ++p) {
-        if (*p == L'"') quoted = !quoted;
+    for (const wchar_t* p = line; *p; ++p) {
+        if (*p == L'"')
+            quoted = !quoted;
         if (!quoted && p[0] == L'-' && p[1] == L'-' && (p == line || p[-1] == L' ') &&
             (p[2] == L' ' || p[2] == L'\0')) {
-            const wchar_t *rest = p + 2;
-            while (*rest == L' ') ++rest;
+            const wchar_t* rest = p + 2;
+            while (*rest == L' ')
+                ++rest;
             return rest;
         }
     }
     return L"";
 }
 
-std::vector<std::string> Arguments() {
+std::vector<std::string> Arguments()
+{
     int count = 0;
-    LPWSTR *words = CommandLineToArgvW(GetCommandLineW(), &count);
+    LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> out;
-    for (int i = 0; i < count; ++i) out.push_back(Utf8(words[i], wcslen(words[i])));
+    for (int i = 0; i < count; ++i)
+        out.push_back(Utf8(words[i], wcslen(words[i])));
     LocalFree(words);
     return out;
 }
 
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: uidriver [--timeout S] [--cwd DIR] [--on|--maybe|--again PATTERN "
-                 "ACTIONS]... -- PROGRAM [ARGS...]\n       uidriver --stat PATH...\n");
+int Usage()
+{
+    std::fprintf(stderr, "usage: uidriver [--timeout S] [--cwd DIR] [--on|--maybe|--again PATTERN "
+                         "ACTIONS]... -- PROGRAM [ARGS...]\n       uidriver --stat PATH...\n");
     return 2;
 }
 
 }  // namespace
 
-int main() {
+int main()
+{
     std::vector<std::string> argv = Arguments();
     int argc = static_cast<int>(argv.size());
     if (argc >= 2 && argv[1] == "--stat") {
-        for (int i = 2; i < argc; ++i) Stat(argv[i]);
+        for (int i = 2; i < argc; ++i)
+            Stat(argv[i]);
         return 0;
     }
 
@@ -534,8 +598,9 @@ int main() {
     std::vector<Rule> rules;
     int i = 1;
     for (; i < argc; ++i) {
-        const std::string &arg = argv[i];
-        if (arg == "--") break;
+        const std::string& arg = argv[i];
+        if (arg == "--")
+            break;
         if (arg == "--timeout" && i + 1 < argc) {
             timeout = std::atof(argv[++i].c_str());
         } else if (arg == "--cwd" && i + 1 < argc) {
@@ -547,7 +612,8 @@ int main() {
             return Usage();
         }
     }
-    if (i + 1 >= argc) return Usage();
+    if (i + 1 >= argc)
+        return Usage();
     std::wstring commandLine = CommandLineAfterSeparator();
     std::wstring folder = Utf16(cwd);
 
@@ -575,9 +641,10 @@ int main() {
         }
         std::vector<HWND> visible;
         EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&visible));
-        for (Window &win : windows) {
+        for (Window& win : windows) {
             bool stillThere = false;
-            for (HWND h : visible) stillThere = stillThere || h == win.hwnd;
+            for (HWND h : visible)
+                stillThere = stillThere || h == win.hwnd;
             if (win.open && !stillThere) {
                 win.open = false;
                 std::printf("window %d closed\n", win.number);
@@ -587,15 +654,17 @@ int main() {
         }
         for (HWND h : visible) {
             bool known = false;
-            for (const Window &win : windows) known = known || (win.open && win.hwnd == h);
-            if (known) continue;
+            for (const Window& win : windows)
+                known = known || (win.open && win.hwnd == h);
+            if (known)
+                continue;
             Window win = {h, static_cast<int>(windows.size()) + 1, false, true, "", {}};
             Read(win);
             Print(win, "appeared");
             windows.push_back(win);
         }
         // One rule per poll, so that every action sees the windows it caused.
-        for (Window &win : windows) {
+        for (Window& win : windows) {
             if (!win.open || (win.actedOn && (next >= rules.size() || rules[next].kind != "again")))
                 continue;
             int rule = FindRule(rules, next, win);

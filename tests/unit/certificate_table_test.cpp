@@ -17,20 +17,27 @@ namespace {
 constexpr size_t kPeAt = 0x80;
 constexpr size_t kOptionalAt = kPeAt + 24;
 
-void Put16(Bytes& b, size_t at, uint16_t v) {
+void Put16(Bytes& b, size_t at, uint16_t v)
+{
     b[at] = uint8_t(v);
     b[at + 1] = uint8_t(v >> 8);
 }
 
-void Put32(Bytes& b, size_t at, uint32_t v) { zipfmt::PutLe32(&b[at], v); }
+void Put32(Bytes& b, size_t at, uint32_t v)
+{
+    zipfmt::PutLe32(&b[at], v);
+}
 
 // Where the security directory lies: the fifth data directory.
-size_t SecurityAt(uint16_t magic) { return kOptionalAt + (magic == 0x20B ? 112 : 96) + 32; }
+size_t SecurityAt(uint16_t magic)
+{
+    return kOptionalAt + (magic == 0x20B ? 112 : 96) + 32;
+}
 
 // Headers of a program with no sections, then `body`, then (when tableSize > 0) a certificate
 // table at the next multiple of 8, as signing tools place it, filled with `fill`.
-Bytes SignedProgram(const Bytes& body, uint32_t tableSize, uint16_t magic = 0x20B,
-                    uint8_t fill = 0) {
+Bytes SignedProgram(const Bytes& body, uint32_t tableSize, uint16_t magic = 0x20B, uint8_t fill = 0)
+{
     Bytes b(0x200);
     b[0] = 'M';
     b[1] = 'Z';
@@ -39,9 +46,10 @@ Bytes SignedProgram(const Bytes& body, uint32_t tableSize, uint16_t magic = 0x20
     Put16(b, kPeAt + 4, magic == 0x20B ? 0x8664 : 0x14C);
     Put16(b, kPeAt + 20, magic == 0x20B ? 240 : 224);
     Put16(b, kOptionalAt, magic);
-    Put32(b, SecurityAt(magic) - 36, 16); // NumberOfRvaAndSizes
+    Put32(b, SecurityAt(magic) - 36, 16);  // NumberOfRvaAndSizes
     b.insert(b.end(), body.begin(), body.end());
-    if (tableSize == 0) return b;
+    if (tableSize == 0)
+        return b;
     b.resize((b.size() + 7) / 8 * 8);
     Put32(b, SecurityAt(magic), uint32_t(b.size()));
     Put32(b, SecurityAt(magic) + 4, tableSize);
@@ -49,17 +57,20 @@ Bytes SignedProgram(const Bytes& body, uint32_t tableSize, uint16_t magic = 0x20
     return b;
 }
 
-Bytes FileBytes(const std::string& path) {
+Bytes FileBytes(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-ZipCertificateTable Probe(const Bytes& bytes) {
+ZipCertificateTable Probe(const Bytes& bytes)
+{
     ZipMemoryFile file(bytes);
     return FindCertificateTable(file);
 }
 
-TEST(CertificateTable, FoundWhenItEndsTheFile) {
+TEST(CertificateTable, FoundWhenItEndsTheFile)
+{
     for (uint16_t magic : {uint16_t(0x20B), uint16_t(0x10B)}) {
         Bytes b = SignedProgram(Bytes(13, 'x'), 1544, magic);
         ZipCertificateTable table = Probe(b);
@@ -73,7 +84,10 @@ struct Lie {
     void (*apply)(Bytes& b);
 };
 
-void PrintTo(const Lie& l, std::ostream* os) { *os << l.what; }
+void PrintTo(const Lie& l, std::ostream* os)
+{
+    *os << l.what;
+}
 
 const size_t kSecurity = SecurityAt(0x20B);
 
@@ -90,7 +104,8 @@ const Lie kLies[] = {
     {"table short of the end", [](Bytes& b) { Put32(b, kSecurity + 4, 1000); }},
     {"table past the end", [](Bytes& b) { Put32(b, kSecurity + 4, 2000); }},
     {"table start past the end", [](Bytes& b) { Put32(b, kSecurity, 0xFFFFFF00); }},
-    {"table inside the headers", [](Bytes& b) {
+    {"table inside the headers",
+     [](Bytes& b) {
          Put32(b, kSecurity, 0x40);
          Put32(b, kSecurity + 4, uint32_t(b.size() - 0x40));
      }},
@@ -100,7 +115,8 @@ const Lie kLies[] = {
 
 class CertificateTableLies : public testing::TestWithParam<Lie> {};
 
-TEST_P(CertificateTableLies, NoTable) {
+TEST_P(CertificateTableLies, NoTable)
+{
     Bytes b = SignedProgram(Bytes(13, 'x'), 1544);
     GetParam().apply(b);
     EXPECT_EQ(Probe(b).size, 0u);
@@ -110,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Lies, CertificateTableLies, testing::ValuesIn(kLies));
 
 // An archive behind the program, then a table of more than the 64 KB that the end record search
 // covers, full of end record signatures that must not be taken for the archive's.
-TEST(CertificateTable, TheArchiveEndsWhereALargeTableBegins) {
+TEST(CertificateTable, TheArchiveEndsWhereALargeTableBegins)
+{
     Bytes archive = FileBytes(Fixture("zip_deflate.zip"));
     ASSERT_FALSE(archive.empty());
     Bytes b = SignedProgram(archive, 200000, 0x20B, 0);
@@ -132,7 +149,8 @@ TEST(CertificateTable, TheArchiveEndsWhereALargeTableBegins) {
         EXPECT_EQ(ReadEntry(reader, i), ReadEntry(plain, i)) << i;
 }
 
-TEST(CertificateTable, ATableThatDoesNotEndTheFileHidesNothing) {
+TEST(CertificateTable, ATableThatDoesNotEndTheFileHidesNothing)
+{
     // A stale security directory names fewer bytes than follow the archive: the search runs to
     // the file's end, and finds none of the table's signatures when it holds none.
     Bytes b = SignedProgram(FileBytes(Fixture("zip_deflate.zip")), 200000);
@@ -146,4 +164,4 @@ TEST(CertificateTable, ATableThatDoesNotEndTheFileHidesNothing) {
     }
 }
 
-} // namespace
+}  // namespace

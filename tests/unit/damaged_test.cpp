@@ -10,13 +10,16 @@ enum Step { kOpen, kOpenFile, kRead, kClose };
 
 struct Damage {
     const char* file;
-    const char* entry;    // nullptr: the first entry
+    const char* entry;  // nullptr: the first entry
     const char* password;
     Step step;
     int code;
 };
 
-void PrintTo(const Damage& d, std::ostream* os) { *os << d.file << " " << d.code; }
+void PrintTo(const Damage& d, std::ostream* os)
+{
+    *os << d.file << " " << d.code;
+}
 
 const Damage kDamage[] = {
     {"bad_no_archive.bin", nullptr, "", kOpen, 120},
@@ -50,7 +53,8 @@ class DamageTest : public testing::TestWithParam<Damage> {};
 
 // Runs the program's sequence on the entry and returns the condition raised (0 for none) and
 // the step that raised it.
-int RunSequence(const Damage& d, Step* failed) {
+int RunSequence(const Damage& d, Step* failed)
+{
     ZipReader reader;
     try {
         *failed = kOpen;
@@ -58,7 +62,8 @@ int RunSequence(const Damage& d, Step* failed) {
         uint64_t index = d.entry ? IndexOf(reader, d.entry) : 0;
         reader.SetPassword(d.password);
         *failed = kOpenFile;
-        if (!reader.OpenFile(index)) return -1;
+        if (!reader.OpenFile(index))
+            return -1;
         *failed = kRead;
         uint8_t chunk[2048];
         while (reader.ReadFile(chunk, sizeof chunk) > 0) {
@@ -71,7 +76,8 @@ int RunSequence(const Damage& d, Step* failed) {
     return 0;
 }
 
-TEST_P(DamageTest, RaisesItsCondition) {
+TEST_P(DamageTest, RaisesItsCondition)
+{
     Step failed;
     EXPECT_EQ(RunSequence(GetParam(), &failed), GetParam().code);
     EXPECT_EQ(failed, GetParam().step);
@@ -79,7 +85,8 @@ TEST_P(DamageTest, RaisesItsCondition) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamageTest, testing::ValuesIn(kDamage));
 
-TEST(Damage, UnsupportedMethodIsRefusedWithoutError) {
+TEST(Damage, UnsupportedMethodIsRefusedWithoutError)
+{
     ZipReader reader;
     reader.Open(Fixture("bad_unsupported_method.zip").c_str());
     EXPECT_FALSE(reader.OpenFile(0));
@@ -88,18 +95,20 @@ TEST(Damage, UnsupportedMethodIsRefusedWithoutError) {
 }
 
 // Leaving data unread skips the CRC but never the AES code.
-TEST(Damage, EarlyCloseChecksOnlyTheAesCode) {
+TEST(Damage, EarlyCloseChecksOnlyTheAesCode)
+{
     struct Case {
         const char* file;
         int code;
-    } cases[] = {{"bad_crc.zip", 0}, {"bad_aes_ae1_crc.zip", 0}, {"bad_aes_code.zip", 123},
-                 {"7z_aes256.zip", 0}};
+    } cases[] = {
+        {"bad_crc.zip", 0}, {"bad_aes_ae1_crc.zip", 0}, {"bad_aes_code.zip", 123}, {"7z_aes256.zip", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         ZipReader reader;
         reader.Open(Fixture(c.file).c_str());
         uint64_t index = reader.FindFile("docs\\text.txt");
-        if (index == kZipNoEntry) index = 0;
+        if (index == kZipNoEntry)
+            index = 0;
         reader.SetPassword("secret");
         ASSERT_TRUE(reader.OpenFile(index));
         uint8_t chunk[100];
@@ -114,4 +123,4 @@ TEST(Damage, EarlyCloseChecksOnlyTheAesCode) {
     }
 }
 
-} // namespace
+}  // namespace

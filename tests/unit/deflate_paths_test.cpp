@@ -14,24 +14,27 @@ namespace {
 enum class Harm { kNone, kTruncated, kBadBlockType, kSizeTooBig, kSizeTooSmall, kBadCrc };
 
 struct Outcome {
-    int code = 0;       // 0: read and closed without error
+    int code = 0;  // 0: read and closed without error
     bool atClose = false;
     Bytes delivered;
 };
 
 // Text-like data that deflates well, so that a large entry stays a small archive.
-Bytes Content(size_t size) {
+Bytes Content(size_t size)
+{
     Bytes data(size);
     uint32_t state = 12345;
     for (size_t i = 0; i < size; ++i) {
-        if (i % 4096 == 0) state = uint32_t(i / 4096 % 7) * 2654435761u;
+        if (i % 4096 == 0)
+            state = uint32_t(i / 4096 % 7) * 2654435761u;
         state = state * 1103515245u + 12345u;
         data[i] = uint8_t("abcdefgh ,.\n"[(state >> 16) % 12]);
     }
     return data;
 }
 
-Bytes RawDeflate(const Bytes& data) {
+Bytes RawDeflate(const Bytes& data)
+{
     z_stream z = {};
     EXPECT_EQ(deflateInit2(&z, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
     Bytes out(deflateBound(&z, uLong(data.size())));
@@ -45,19 +48,29 @@ Bytes RawDeflate(const Bytes& data) {
     return out;
 }
 
-void Put(Bytes& b, uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) b.push_back(uint8_t(v >> (8 * i)));
+void Put(Bytes& b, uint32_t v, int n)
+{
+    for (int i = 0; i < n; ++i)
+        b.push_back(uint8_t(v >> (8 * i)));
 }
 
 // One Deflate entry "data.txt" holding `packed`, with the sizes and CRC given.
-Bytes OneEntryZip(const Bytes& packed, uint32_t size, uint32_t crc) {
+Bytes OneEntryZip(const Bytes& packed, uint32_t size, uint32_t crc)
+{
     const char name[] = "data.txt";
     const uint32_t nameLen = sizeof name - 1;
     Bytes zip;
     auto common = [&] {
-        Put(zip, 20, 2); Put(zip, 0, 2); Put(zip, 8, 2); Put(zip, 0, 2); Put(zip, 0x21, 2);
-        Put(zip, crc, 4); Put(zip, uint32_t(packed.size()), 4); Put(zip, size, 4);
-        Put(zip, nameLen, 2); Put(zip, 0, 2);
+        Put(zip, 20, 2);
+        Put(zip, 0, 2);
+        Put(zip, 8, 2);
+        Put(zip, 0, 2);
+        Put(zip, 0x21, 2);
+        Put(zip, crc, 4);
+        Put(zip, uint32_t(packed.size()), 4);
+        Put(zip, size, 4);
+        Put(zip, nameLen, 2);
+        Put(zip, 0, 2);
     };
     Put(zip, 0x04034b50, 4);
     common();
@@ -67,26 +80,47 @@ Bytes OneEntryZip(const Bytes& packed, uint32_t size, uint32_t crc) {
     Put(zip, 0x02014b50, 4);
     Put(zip, 20, 2);
     common();
-    Put(zip, 0, 2); Put(zip, 0, 2); Put(zip, 0, 2); Put(zip, 0, 4); Put(zip, 0, 4);
+    Put(zip, 0, 2);
+    Put(zip, 0, 2);
+    Put(zip, 0, 2);
+    Put(zip, 0, 4);
+    Put(zip, 0, 4);
     zip.insert(zip.end(), name, name + nameLen);
     uint32_t directorySize = uint32_t(zip.size()) - directory;
     Put(zip, 0x06054b50, 4);
-    Put(zip, 0, 2); Put(zip, 0, 2); Put(zip, 1, 2); Put(zip, 1, 2);
-    Put(zip, directorySize, 4); Put(zip, directory, 4); Put(zip, 0, 2);
+    Put(zip, 0, 2);
+    Put(zip, 0, 2);
+    Put(zip, 1, 2);
+    Put(zip, 1, 2);
+    Put(zip, directorySize, 4);
+    Put(zip, directory, 4);
+    Put(zip, 0, 2);
     return zip;
 }
 
-Outcome Extract(const Bytes& content, Harm harm) {
+Outcome Extract(const Bytes& content, Harm harm)
+{
     Bytes packed = RawDeflate(content);
     uint32_t size = uint32_t(content.size());
     uint32_t crc = uint32_t(crc32(0, content.data(), uInt(content.size())));
     switch (harm) {
-    case Harm::kNone: break;
-    case Harm::kTruncated: packed.resize(packed.size() / 2); break;
-    case Harm::kBadBlockType: packed[0] |= 0x06; break;
-    case Harm::kSizeTooBig: ++size; break;
-    case Harm::kSizeTooSmall: --size; break;
-    case Harm::kBadCrc: crc ^= 1; break;
+    case Harm::kNone:
+        break;
+    case Harm::kTruncated:
+        packed.resize(packed.size() / 2);
+        break;
+    case Harm::kBadBlockType:
+        packed[0] |= 0x06;
+        break;
+    case Harm::kSizeTooBig:
+        ++size;
+        break;
+    case Harm::kSizeTooSmall:
+        --size;
+        break;
+    case Harm::kBadCrc:
+        crc ^= 1;
+        break;
     }
     ZipReader reader;
     reader.Open(std::unique_ptr<ZipFile>(new ZipMemoryFile(OneEntryZip(packed, size, crc))));
@@ -123,7 +157,8 @@ const Case kCases[] = {
 // 64 KB is decoded whole; 40 MB is beyond the whole-entry bound and streams.
 const size_t kSizes[] = {65536, 40u << 20};
 
-TEST(DeflatePathsTest, DamageGivesTheSameConditionDecodedWholeOrStreamed) {
+TEST(DeflatePathsTest, DamageGivesTheSameConditionDecodedWholeOrStreamed)
+{
     for (size_t size : kSizes) {
         Bytes content = Content(size);
         for (const Case& c : kCases) {
@@ -133,14 +168,15 @@ TEST(DeflatePathsTest, DamageGivesTheSameConditionDecodedWholeOrStreamed) {
             EXPECT_EQ(outcome.atClose, c.atClose);
             // Whatever was delivered is the entry's own data, from its start.
             ASSERT_LE(outcome.delivered.size(), content.size());
-            EXPECT_TRUE(std::equal(outcome.delivered.begin(), outcome.delivered.end(),
-                                   content.begin()));
-            if (c.harm == Harm::kNone) EXPECT_EQ(outcome.delivered.size(), content.size());
+            EXPECT_TRUE(std::equal(outcome.delivered.begin(), outcome.delivered.end(), content.begin()));
+            if (c.harm == Harm::kNone)
+                EXPECT_EQ(outcome.delivered.size(), content.size());
         }
     }
 }
 
-TEST(DeflatePathsTest, SizesAroundTheChunkReadBackExactly) {
+TEST(DeflatePathsTest, SizesAroundTheChunkReadBackExactly)
+{
     const size_t sizes[] = {1, 2047, 2048, 2049, 70000};
     for (size_t size : sizes) {
         SCOPED_TRACE(size);
@@ -151,4 +187,4 @@ TEST(DeflatePathsTest, SizesAroundTheChunkReadBackExactly) {
     }
 }
 
-} // namespace
+}  // namespace

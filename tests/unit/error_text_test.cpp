@@ -6,7 +6,8 @@
 
 namespace {
 
-TEST(ErrorText, TableTexts) {
+TEST(ErrorText, TableTexts)
+{
     struct Row {
         int code;
         const char* text;
@@ -33,14 +34,19 @@ TEST(ErrorText, TableTexts) {
         {608, "Bzlib library configuration error."},
         {609, "Bzlib library internal error."},
     };
-    for (const Row& row : rows) EXPECT_EQ(ZipError(row.code).Description(), row.text) << row.code;
+    for (const Row& row : rows)
+        EXPECT_EQ(ZipError(row.code).Description(), row.text) << row.code;
 }
 
 std::string systemText;
-std::string SystemText() { return systemText; }
+std::string SystemText()
+{
+    return systemText;
+}
 
 // Codes without a text: the system's message first, then the runtime error's text.
-TEST(ErrorText, OtherCodes) {
+TEST(ErrorText, OtherCodes)
+{
     ZipHooks hooks = GetZipHooks();
     hooks.systemErrorText = SystemText;
     ScopedHooks scoped(hooks);
@@ -63,4 +69,4 @@ TEST(ErrorText, OtherCodes) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -56,11 +56,7 @@ TEST(TrimBlanks, RemovesControlBytesAndSpacesAtBothEndsOnly)
         const char* in;
         const char* out;
     } cases[] = {
-        {"\t  C:/Out/Dir\n", "C:/Out/Dir"},
-        {"   ", ""},
-        {"", ""},
-        {"a b", "a b"},
-        {"\x01x\x1f", "x"},
+        {"\t  C:/Out/Dir\n", "C:/Out/Dir"}, {"   ", ""}, {"", ""}, {"a b", "a b"}, {"\x01x\x1f", "x"},
         {"\xe9t\xe9", "\xe9t\xe9"},  // ANSI letters are not blanks
     };
     for (const Case& c : cases) {

@@ -42,7 +42,7 @@ public:
 
     const char* typedPassword = nullptr;  // nullptr: the prompt is cancelled
     int keepGoingCalls = 0;
-    int stopAtCall = -1;                  // the call that answers the user stopped
+    int stopAtCall = -1;  // the call that answers the user stopped
     std::vector<OverwriteAnswer> overwriteAnswers;
     std::vector<std::string> entries, passwordQuestions, overwriteQuestions, messages;
     std::vector<unsigned> positions;
@@ -226,7 +226,8 @@ TEST_F(LoopTest, ReportsEachEntryAndARisingShareOfTheBytes)
     // The bar ends full once the last byte is written; before, it never shows 100.
     EXPECT_EQ(view.positions.back(), 100u);
     EXPECT_LE(view.positions[view.positions.size() - 2], 99u);
-    EXPECT_NE(std::find(view.entries.begin(), view.entries.end(), "docs\\deep\\random.bin"), view.entries.end());
+    EXPECT_NE(std::find(view.entries.begin(), view.entries.end(), "docs\\deep\\random.bin"),
+              view.entries.end());
 }
 
 TEST_F(LoopTest, StoppingAnywhereDeletesOnlyTheFileBeingWritten)
@@ -262,8 +263,8 @@ TEST_F(LoopTest, StoppingAnywhereDeletesOnlyTheFileBeingWritten)
 TEST_F(LoopTest, MakesEveryFolderWhateverTheEntriesOrder)
 {
     EXPECT_EQ(Extract("folders.zip"), ExtractionOutcome::kFinished);
-    const char* files[][2] = {{"a\\b\\one.txt", "1"},  {"a\\b\\two.txt", "2"}, {"a\\c\\three.txt", "3"},
-                              {"ab\\four.txt", "4"},    {"a\\b\\five.txt", "5"}, {"e\\f\\six.txt", "6"},
+    const char* files[][2] = {{"a\\b\\one.txt", "1"}, {"a\\b\\two.txt", "2"},  {"a\\c\\three.txt", "3"},
+                              {"ab\\four.txt", "4"},  {"a\\b\\five.txt", "5"}, {"e\\f\\six.txt", "6"},
                               {"seven.txt", "7"}};
     for (const auto& file : files)
         EXPECT_EQ(ReadText(file[0]), file[1]) << file[0];
@@ -273,7 +274,8 @@ TEST_F(LoopTest, AFileThatCannotBeCreatedIsReportedAndTheRestWritten)
 {
     _mkdir("b.txt");  // a folder where the file should go
     EXPECT_EQ(Extract("loop.zip"), ExtractionOutcome::kFinished);
-    EXPECT_EQ(view.messages, (std::vector<std::string>{"Couldn't open output file b.txt!", "6 files extracted!"}));
+    EXPECT_EQ(view.messages,
+              (std::vector<std::string>{"Couldn't open output file b.txt!", "6 files extracted!"}));
     EXPECT_EQ(ReadText("Setup.EXE"), "MZ");
 }
 
@@ -285,4 +287,4 @@ TEST_F(LoopTest, DoneBoxZeroKeepsTheCountToItself)
     EXPECT_TRUE(Exists("b.txt"));
 }
 
-} // namespace
+}  // namespace

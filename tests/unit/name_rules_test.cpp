@@ -8,22 +8,63 @@ namespace {
 TEST(NameLeadsOut, RefusesEveryWayOutAndKeepsOrdinaryNames)
 {
     const char* refused[] = {
-        "..\\notes.txt", "docs\\..\\..\\notes.txt", "\\notes.txt", "/notes.txt", "C:\\notes.txt",
-        "C:notes.txt", "a\\..", "..", "\\\\server\\share\\x", "a/../b", "file.txt:stream",
-        "CON", "con.txt", "docs\\NUL", "aux.tar.gz", "COM1", "lpt9.log", "dir.\\x", "dir \\x",
-        "name.", "name ", "...\\x", "CONIN$", "conout$.txt",
+        "..\\notes.txt",
+        "docs\\..\\..\\notes.txt",
+        "\\notes.txt",
+        "/notes.txt",
+        "C:\\notes.txt",
+        "C:notes.txt",
+        "a\\..",
+        "..",
+        "\\\\server\\share\\x",
+        "a/../b",
+        "file.txt:stream",
+        "CON",
+        "con.txt",
+        "docs\\NUL",
+        "aux.tar.gz",
+        "COM1",
+        "lpt9.log",
+        "dir.\\x",
+        "dir \\x",
+        "name.",
+        "name ",
+        "...\\x",
+        "CONIN$",
+        "conout$.txt",
         // UTF-8: superscript port numbers, a final dot or blank, the ways out
-        "COM\xC2\xB9", "lpt\xC2\xB3.log", "docs\\Com\xC2\xB2", "caf\xC3\xA9.",
-        "\xE6\x97\xA5\xE6\x9C\xAC \\x", "..\\\xE6\x97\xA5.txt", "\xD0\x9F:stream",
+        "COM\xC2\xB9",
+        "lpt\xC2\xB3.log",
+        "docs\\Com\xC2\xB2",
+        "caf\xC3\xA9.",
+        "\xE6\x97\xA5\xE6\x9C\xAC \\x",
+        "..\\\xE6\x97\xA5.txt",
+        "\xD0\x9F:stream",
     };
     for (const char* name : refused)
         EXPECT_TRUE(NameLeadsOut(name)) << name;
     const char* kept[] = {
-        "notes.txt", "docs\\notes.txt", "docs\\", "a..b", "..a", "a\\.hidden", "COM10", "CONSOLE.txt",
-        "com0", "LPT", "x\\y\\z.txt", "CONIN",
+        "notes.txt",
+        "docs\\notes.txt",
+        "docs\\",
+        "a..b",
+        "..a",
+        "a\\.hidden",
+        "COM10",
+        "CONSOLE.txt",
+        "com0",
+        "LPT",
+        "x\\y\\z.txt",
+        "CONIN",
         // UTF-8: other characters after COM and LPT, a final no-break space, ordinary names
-        "COM\xC2\xB4", "COM\xC2\xB9\xC2\xB9", "COM\xE2\x81\xB4", "LPT\xC2", "a\xC2\xA0",
-        "caf\xC3\xA9.txt", "\xE6\x97\xA5\xE6\x9C\xAC\\\xCE\x95\xCE\xBB.txt", "\xF0\x9F\x98\x80",
+        "COM\xC2\xB4",
+        "COM\xC2\xB9\xC2\xB9",
+        "COM\xE2\x81\xB4",
+        "LPT\xC2",
+        "a\xC2\xA0",
+        "caf\xC3\xA9.txt",
+        "\xE6\x97\xA5\xE6\x9C\xAC\\\xCE\x95\xCE\xBB.txt",
+        "\xF0\x9F\x98\x80",
     };
     for (const char* name : kept)
         EXPECT_FALSE(NameLeadsOut(name)) << name;
@@ -54,7 +95,7 @@ TEST(EntrySkipReason, ExtractAllRunAndTheOptionsFile)
         {"../setup.exe", "1", "", leadsOut},
         {"../setup.exe", "0", "../setup.exe", leadsOut},
         {"\xE6\x97\xA5.exe", "0", "\xE6\x97\xA5.EXE", nullptr},  // UTF-8, ASCII letters folded
-        {"\xC3\xA9.exe", "0", "\xC3\x89.exe", notRun},        // only those
+        {"\xC3\xA9.exe", "0", "\xC3\x89.exe", notRun},           // only those
     };
     for (const Case& c : cases)
         EXPECT_STREQ(c.reason, EntrySkipReason(c.name, c.extractAll, c.run))

@@ -28,12 +28,12 @@ TEST(OptionValues, CutToWholeCharactersInUtf16Units)
         {"123456789", 10, 9},
         {"TwelveChars!", 10, 9},
         {"x", 1, 0},
-        {Repeat("\xC3\x84", 10), 10, 18},       // two bytes, one unit each
-        {Repeat("\xE6\x97\xA5", 10), 10, 27},   // three bytes, one unit
-        {Repeat(emoji.c_str(), 5), 10, 16},     // four bytes, two units: 4 fit in 9
-        {"abcdefg" + emoji, 10, 11},            // the pair takes units 8 and 9
-        {"abcdefgh" + emoji, 10, 8},            // it would need 9 and 10: never split
-        {"e\xCC\x81" + Repeat("e", 8), 10, 10}, // a combining accent counts as a character
+        {Repeat("\xC3\x84", 10), 10, 18},        // two bytes, one unit each
+        {Repeat("\xE6\x97\xA5", 10), 10, 27},    // three bytes, one unit
+        {Repeat(emoji.c_str(), 5), 10, 16},      // four bytes, two units: 4 fit in 9
+        {"abcdefg" + emoji, 10, 11},             // the pair takes units 8 and 9
+        {"abcdefgh" + emoji, 10, 8},             // it would need 9 and 10: never split
+        {"e\xCC\x81" + Repeat("e", 8), 10, 10},  // a combining accent counts as a character
     };
     for (const Case& c : cases)
         EXPECT_EQ(Utf8CutLength(c.text.c_str(), c.size), c.kept) << c.text << " in " << c.size;

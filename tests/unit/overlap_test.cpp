@@ -9,11 +9,14 @@ namespace {
 struct Case {
     const char* file;
     const char* entry;
-    int code;             // raised by OpenFile; 0: the entry reads as `content`
+    int code;  // raised by OpenFile; 0: the entry reads as `content`
     const char* content;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.file << " " << c.entry; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.file << " " << c.entry;
+}
 
 const Case kCases[] = {
     {"overlap_into_next.zip", "outer.txt", 101, nullptr},
@@ -27,7 +30,8 @@ const Case kCases[] = {
 
 class OverlapTest : public testing::TestWithParam<Case> {};
 
-TEST_P(OverlapTest, RefusedAtOpenOrReadInFull) {
+TEST_P(OverlapTest, RefusedAtOpenOrReadInFull)
+{
     const Case& c = GetParam();
     ZipReader reader;
     reader.Open(Fixture(c.file).c_str());
@@ -52,4 +56,4 @@ TEST_P(OverlapTest, RefusedAtOpenOrReadInFull) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OverlapTest, testing::ValuesIn(kCases));
 
-} // namespace
+}  // namespace

@@ -8,9 +8,11 @@
 #endif
 
 // On Windows its own ctest entry (tests/unit/CMakeLists.txt) shows the skip.
-TEST(PlatformHooks, DosNamesThroughTheOemCodePage) {
+TEST(PlatformHooks, DosNamesThroughTheOemCodePage)
+{
 #ifdef _WIN32
-    if (GetOEMCP() != 437) GTEST_SKIP() << "needs OEM code page 437";
+    if (GetOEMCP() != 437)
+        GTEST_SKIP() << "needs OEM code page 437";
 #endif
     ZipReader reader;
     reader.Open(Fixture("names.zip").c_str());
@@ -18,7 +20,8 @@ TEST(PlatformHooks, DosNamesThroughTheOemCodePage) {
 }
 
 #ifdef _WIN32
-TEST(PlatformHooks, SystemTextWhileLastErrorIsSet) {
+TEST(PlatformHooks, SystemTextWhileLastErrorIsSet)
+{
     SetLastError(ERROR_FILE_NOT_FOUND);
     std::string text = ZipError(7777).Description();
     EXPECT_FALSE(text.empty());

@@ -9,31 +9,36 @@ namespace {
 #define FFFD "\xEF\xBF\xBD"
 
 // Marks the names that went through the hook; what it returns is checked like any other name.
-std::string TagOem(const std::string& name) { return "oem:" + name; }
+std::string TagOem(const std::string& name)
+{
+    return "oem:" + name;
+}
 
-TEST(Reader, NamesAreDecodedByTheirOrigin) {
+TEST(Reader, NamesAreDecodedByTheirOrigin)
+{
     ZipHooks hooks = GetZipHooks();
     hooks.oemToUtf8 = TagOem;
     ScopedHooks scoped(hooks);
     ZipReader reader;
     reader.Open(Fixture("names.zip").c_str());
     const char* expected[] = {
-        "oem:caf" FFFD ".txt",                  // MS-DOS host, no UTF-8 marks: the hook (which
-                                                // left the byte 0x82, no UTF-8)
-        "utf8-\xC3\xA9.txt",                    // UTF-8 flag
-        "unicode-\xC3\xA9.txt",                 // Unicode Path field matching the stored name
-        "oem:caf" FFFD ".txt",                  // stale Unicode Path field: ignored
-        "unix\\\xC3\xBC.txt",                   // Unix host: as stored
-        "unix\\overlong-" FFFD FFFD ".txt",     // C0 AF, an overlong '/', is no separator
-        "flag-" FFFD FFFD FFFD ".txt",          // ED A0 80, a surrogate
-        "field-" FFFD FFFD FFFD FFFD ".txt",    // F4 90 80 80, past U+10FFFF
+        "oem:caf" FFFD ".txt",                // MS-DOS host, no UTF-8 marks: the hook (which
+                                              // left the byte 0x82, no UTF-8)
+        "utf8-\xC3\xA9.txt",                  // UTF-8 flag
+        "unicode-\xC3\xA9.txt",               // Unicode Path field matching the stored name
+        "oem:caf" FFFD ".txt",                // stale Unicode Path field: ignored
+        "unix\\\xC3\xBC.txt",                 // Unix host: as stored
+        "unix\\overlong-" FFFD FFFD ".txt",   // C0 AF, an overlong '/', is no separator
+        "flag-" FFFD FFFD FFFD ".txt",        // ED A0 80, a surrogate
+        "field-" FFFD FFFD FFFD FFFD ".txt",  // F4 90 80 80, past U+10FFFF
     };
     ASSERT_EQ(reader.GetCount(), sizeof expected / sizeof expected[0]);
     for (uint64_t i = 0; i < reader.GetCount(); i++)
         EXPECT_EQ(reader.GetEntryInfo(i).name, expected[i]);
 }
 
-TEST(Reader, AttributesFromEachHost) {
+TEST(Reader, AttributesFromEachHost)
+{
     struct Expected {
         const char* name;
         uint32_t attributes;
@@ -63,7 +68,8 @@ TEST(Reader, AttributesFromEachHost) {
     }
 }
 
-TEST(Reader, EntriesFollowTheirLocalHeaders) {
+TEST(Reader, EntriesFollowTheirLocalHeaders)
+{
     ZipReader reader;
     reader.Open(Fixture("order.zip").c_str());
     ASSERT_EQ(reader.GetCount(), 2u);
@@ -73,7 +79,8 @@ TEST(Reader, EntriesFollowTheirLocalHeaders) {
     EXPECT_EQ(std::string(a.begin(), a.end()), "hello");
 }
 
-TEST(Reader, Zip64BehindAProgramImage) {
+TEST(Reader, Zip64BehindAProgramImage)
+{
     struct Case {
         const char* file;
         uint64_t prefix;
@@ -90,7 +97,8 @@ TEST(Reader, Zip64BehindAProgramImage) {
     }
 }
 
-TEST(Reader, FindFileComparesWholeNamesIgnoringAsciiCase) {
+TEST(Reader, FindFileComparesWholeNamesIgnoringAsciiCase)
+{
     ZipReader reader;
     reader.Open(Fixture("zip_deflate.zip").c_str());
     uint64_t text = reader.FindFile("docs\\text.txt");
@@ -103,19 +111,21 @@ TEST(Reader, FindFileComparesWholeNamesIgnoringAsciiCase) {
     EXPECT_NE(reader.FindFile("Docs\\"), kZipNoEntry);
 }
 
-TEST(Reader, OneEntryOpenAtATime) {
+TEST(Reader, OneEntryOpenAtATime)
+{
     ZipReader reader;
     reader.Open(Fixture("built_good.zip").c_str());
     ASSERT_TRUE(reader.OpenFile(0));
     EXPECT_FALSE(reader.OpenFile(1));
     uint8_t chunk[64];
-    EXPECT_EQ(reader.ReadFile(chunk, sizeof chunk), 5u); // still entry 0
+    EXPECT_EQ(reader.ReadFile(chunk, sizeof chunk), 5u);  // still entry 0
     reader.CloseFile();
     EXPECT_TRUE(reader.OpenFile(1));
     reader.CloseFile();
 }
 
-TEST(Reader, ReadStopsAtTheUncompressedSize) {
+TEST(Reader, ReadStopsAtTheUncompressedSize)
+{
     ZipReader reader;
     reader.Open(Fixture("zip_stored.zip").c_str());
     uint64_t hello = IndexOf(reader, "hello.txt");
@@ -126,7 +136,8 @@ TEST(Reader, ReadStopsAtTheUncompressedSize) {
     reader.CloseFile();
 }
 
-TEST(Reader, CloseForgetsEntriesAndPassword) {
+TEST(Reader, CloseForgetsEntriesAndPassword)
+{
     ZipReader reader;
     reader.Open(Fixture("zip_pkware.zip").c_str());
     reader.SetPassword("secret");
@@ -144,7 +155,8 @@ TEST(Reader, CloseForgetsEntriesAndPassword) {
     }
 }
 
-TEST(Reader, MissingFileRaisesTheRuntimeError) {
+TEST(Reader, MissingFileRaisesTheRuntimeError)
+{
     ZipReader reader;
     try {
         reader.Open(Fixture("no-such-file.zip").c_str());
@@ -155,4 +167,4 @@ TEST(Reader, MissingFileRaisesTheRuntimeError) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -12,10 +12,13 @@ struct Layout {
     const char* file;
     uint64_t prefix;
     bool zip64;
-    int offsetWidth; // of the first entry's local header offset
+    int offsetWidth;  // of the first entry's local header offset
 };
 
-void PrintTo(const Layout& l, std::ostream* os) { *os << l.file; }
+void PrintTo(const Layout& l, std::ostream* os)
+{
+    *os << l.file;
+}
 
 const Layout kLayouts[] = {
     {"zip_deflate.zip", 0, false, 4},
@@ -31,13 +34,15 @@ const Layout kLayouts[] = {
 
 class RecordsTest : public testing::TestWithParam<Layout> {};
 
-uint64_t Stored(ZipFile& file, uint64_t position, int width) {
+uint64_t Stored(ZipFile& file, uint64_t position, int width)
+{
     uint8_t bytes[8] = {};
     EXPECT_TRUE(file.ReadAt(position, bytes, size_t(width)));
     return width == 8 ? zipfmt::Le64(bytes) : zipfmt::Le32(bytes);
 }
 
-TEST_P(RecordsTest, EveryOffsetLeadsToItsRecord) {
+TEST_P(RecordsTest, EveryOffsetLeadsToItsRecord)
+{
     const Layout& l = GetParam();
     std::unique_ptr<ZipFile> file = GetZipHooks().openFile(Fixture(l.file).c_str());
     ZipOffsets offsets = ReadZipOffsets(*file);
@@ -74,7 +79,8 @@ TEST_P(RecordsTest, EveryOffsetLeadsToItsRecord) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RecordsTest, testing::ValuesIn(kLayouts));
 
-TEST(RecordsTest, AnEmptyArchiveStoresOnlyItsDirectoryOffset) {
+TEST(RecordsTest, AnEmptyArchiveStoresOnlyItsDirectoryOffset)
+{
     std::unique_ptr<ZipFile> file = GetZipHooks().openFile(Fixture("built_empty.zip").c_str());
     ZipOffsets offsets = ReadZipOffsets(*file);
     EXPECT_TRUE(offsets.localHeaders.empty());
@@ -83,4 +89,4 @@ TEST(RecordsTest, AnEmptyArchiveStoresOnlyItsDirectoryOffset) {
     EXPECT_EQ(offsets.endRecords[0].value, 0u);
 }
 
-} // namespace
+}  // namespace

@@ -16,15 +16,21 @@ namespace {
 std::string fixtureDir;
 }
 
-std::string Fixture(const std::string& name) { return fixtureDir + "/" + name; }
+std::string Fixture(const std::string& name)
+{
+    return fixtureDir + "/" + name;
+}
 
-static std::string SourcePath(std::string name) {
+static std::string SourcePath(std::string name)
+{
     for (char& c : name)
-        if (c == '\\') c = '/';
+        if (c == '\\')
+            c = '/';
     return Fixture("src/" + name);
 }
 
-Bytes SourceFile(const std::string& name) {
+Bytes SourceFile(const std::string& name)
+{
     Bytes bytes;
     FILE* f = std::fopen(SourcePath(name).c_str(), "rb");
     if (!f) {
@@ -33,37 +39,45 @@ Bytes SourceFile(const std::string& name) {
     }
     uint8_t chunk[4096];
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + n);
     std::fclose(f);
     return bytes;
 }
 
-int64_t SourceTime(const std::string& name) {
+int64_t SourceTime(const std::string& name)
+{
     struct stat st;
-    if (stat(SourcePath(name).c_str(), &st) != 0) ADD_FAILURE() << "cannot stat " << name;
+    if (stat(SourcePath(name).c_str(), &st) != 0)
+        ADD_FAILURE() << "cannot stat " << name;
     return int64_t(st.st_mtime);
 }
 
-Bytes ReadEntry(ZipReader& reader, uint64_t index) {
+Bytes ReadEntry(ZipReader& reader, uint64_t index)
+{
     Bytes bytes;
     EXPECT_TRUE(reader.OpenFile(index));
     uint8_t chunk[2048];
     size_t n;
-    while ((n = reader.ReadFile(chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    while ((n = reader.ReadFile(chunk, sizeof chunk)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + n);
     reader.CloseFile();
     return bytes;
 }
 
-uint64_t IndexOf(const ZipReader& reader, const char* name) {
+uint64_t IndexOf(const ZipReader& reader, const char* name)
+{
     uint64_t index = reader.FindFile(name);
     EXPECT_NE(index, kZipNoEntry) << "no entry " << name;
     return index;
 }
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     testing::InitGoogleTest(&argc, argv);
     for (int i = 1; i < argc; i++)
-        if (std::strncmp(argv[i], "--fixtures=", 11) == 0) fixtureDir = argv[i] + 11;
+        if (std::strncmp(argv[i], "--fixtures=", 11) == 0)
+            fixtureDir = argv[i] + 11;
     if (fixtureDir.empty()) {
         std::fprintf(stderr, "usage: %s --fixtures=DIR [gtest options]\n", argv[0]);
         return 2;

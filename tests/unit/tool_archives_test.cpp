@@ -16,7 +16,10 @@ struct ToolArchive {
     uint64_t prefixSize;
 };
 
-void PrintTo(const ToolArchive& a, std::ostream* os) { *os << a.file; }
+void PrintTo(const ToolArchive& a, std::ostream* os)
+{
+    *os << a.file;
+}
 
 const ToolArchive kArchives[] = {
     {"zip_deflate.zip", "", kEncNone, 8, 0},
@@ -47,7 +50,8 @@ const std::set<std::string> kSourceFiles = {
 
 class ToolArchiveTest : public testing::TestWithParam<ToolArchive> {};
 
-TEST_P(ToolArchiveTest, EveryFileMatchesItsSource) {
+TEST_P(ToolArchiveTest, EveryFileMatchesItsSource)
+{
     const ToolArchive& a = GetParam();
     ZipReader reader;
     reader.Open(Fixture(a.file).c_str());
@@ -78,7 +82,8 @@ TEST_P(ToolArchiveTest, EveryFileMatchesItsSource) {
 INSTANTIATE_TEST_SUITE_P(Tools, ToolArchiveTest, testing::ValuesIn(kArchives));
 
 // zip reading stdin cannot know the CRC before encrypting: the check byte is the time's.
-TEST(ToolArchive, StreamedPkwareEntryChecksTheTimeByte) {
+TEST(ToolArchive, StreamedPkwareEntryChecksTheTimeByte)
+{
     ZipReader reader;
     reader.Open(Fixture("zip_streamed_pkware.zip").c_str());
     ASSERT_EQ(reader.GetCount(), 1u);
@@ -87,7 +92,8 @@ TEST(ToolArchive, StreamedPkwareEntryChecksTheTimeByte) {
     EXPECT_TRUE(ReadEntry(reader, 0) == SourceFile("hello.txt"));
 }
 
-TEST(ToolArchive, EntriesOfAnEmptyArchive) {
+TEST(ToolArchive, EntriesOfAnEmptyArchive)
+{
     for (const char* file : {"py_empty.zip", "built_empty.zip"}) {
         ZipReader reader;
         reader.Open(Fixture(file).c_str());
@@ -95,4 +101,4 @@ TEST(ToolArchive, EntriesOfAnEmptyArchive) {
     }
 }
 
-} // namespace
+}  // namespace

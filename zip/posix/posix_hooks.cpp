@@ -5,11 +5,15 @@
 
 namespace {
 
-std::string NoSystemText() { return std::string(); }
+std::string NoSystemText()
+{
+    return std::string();
+}
 
-} // namespace
+}  // namespace
 
-void InstallPosixZipHooks() {
+void InstallPosixZipHooks()
+{
     ZipHooks hooks = {};
     hooks.openFile = OpenPosixFile;
     hooks.oemToUtf8 = Cp437ToUtf8;

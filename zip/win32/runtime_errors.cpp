@@ -4,7 +4,8 @@
 
 #include "zip_error.h"
 
-int RuntimeErrorNumber(unsigned long error, int fallback) {
+int RuntimeErrorNumber(unsigned long error, int fallback)
+{
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:

@@ -14,15 +14,18 @@ public:
     ~Win32File() override { CloseHandle(handle_); }
 
     uint64_t Size() const override { return size_; }
-    bool ReadAt(uint64_t offset, void* buffer, size_t n) override {
+    bool ReadAt(uint64_t offset, void* buffer, size_t n) override
+    {
         char* out = static_cast<char*>(buffer);
         LARGE_INTEGER at;
         at.QuadPart = LONGLONG(offset);
-        if (!SetFilePointerEx(handle_, at, nullptr, FILE_BEGIN)) return false;
+        if (!SetFilePointerEx(handle_, at, nullptr, FILE_BEGIN))
+            return false;
         while (n > 0) {
             DWORD want = n > 0x40000000 ? 0x40000000 : DWORD(n);
             DWORD got = 0;
-            if (!::ReadFile(handle_, out, want, &got, nullptr) || got == 0) return false;
+            if (!::ReadFile(handle_, out, want, &got, nullptr) || got == 0)
+                return false;
             out += got;
             n -= got;
         }
@@ -34,15 +37,18 @@ private:
     uint64_t size_;
 };
 
-} // namespace
+}  // namespace
 
-std::unique_ptr<ZipFile> OpenWin32File(const char* path) {
+std::unique_ptr<ZipFile> OpenWin32File(const char* path)
+{
     // Paths are UTF-8: the ANSI code page cannot name every folder a program may lie in.
     wchar_t widePath[4 * MAX_PATH];
-    if (!MultiByteToWideChar(CP_UTF8, 0, path, -1, widePath, 4 * MAX_PATH)) throw ZipError(kErrnoNoEntry);
+    if (!MultiByteToWideChar(CP_UTF8, 0, path, -1, widePath, 4 * MAX_PATH))
+        throw ZipError(kErrnoNoEntry);
     HANDLE handle = CreateFileW(widePath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) throw ZipError(RuntimeErrorNumber(GetLastError(), kErrnoInvalid));
+    if (handle == INVALID_HANDLE_VALUE)
+        throw ZipError(RuntimeErrorNumber(GetLastError(), kErrnoInvalid));
     LARGE_INTEGER size;
     if (!GetFileSizeEx(handle, &size)) {
         DWORD error = GetLastError();

@@ -3,7 +3,8 @@
 
 #include "win32_internal.h"
 
-void InstallWin32ZipHooks() {
+void InstallWin32ZipHooks()
+{
     ZipHooks hooks = {};
     hooks.openFile = OpenWin32File;
     hooks.oemToUtf8 = OemNameToUtf8;
