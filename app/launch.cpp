@@ -9,46 +9,15 @@
 #include "../extract/wide_text.h"
 #include "extractor_state.h"
 
-// Starts the program part of RunBefore, relative to the current folder, and waits for it.
-static void RunAndWait()
+// Hands file to the shell as a program to wait for: its exit code, kRunNotStarted when it cannot be
+// started (the shell shows nothing then, as ShellExecute does), 0 when it gives no process.
+static int StartAndWait(const wchar_t* file, const wchar_t* parameters)
 {
     SHELLEXECUTEINFOW info = {};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
-    info.nShow = SW_SHOWDEFAULT;
-    wchar_t program[256];
-    if (!Widen(extractor.runBefore, program, 256))
-        return;
-    wchar_t parameters[256];
-    if (wchar_t* slash = wcschr(program, L'/')) {
-        // "program /args": the program part ends before the blank in front of the first '/'
-        // (or at the '/' itself). A value starting with '/' names no program at all.
-        if (slash == program)
-            return;
-        wcscpy(parameters, slash);
-        info.lpParameters = parameters;
-        *(slash[-1] == L' ' ? slash - 1 : slash) = L'\0';
-    }
-    wchar_t path[MAX_PATH + 256];
-    DWORD length = GetCurrentDirectoryW(MAX_PATH, path);
-    if (!length || length >= MAX_PATH)
-        return;
-    if (path[length - 1] != L'\\')
-        path[length++] = L'\\';
-    wcscpy(path + length, program);
-    info.lpFile = path;
-    if (ShellExecuteExW(&info) && info.hProcess)
-        WaitForSingleObject(info.hProcess, INFINITE);
-}
-
-// Hands Run to the shell as a program to wait for: its exit code. Failures show what ShellExecute
-// shows, which is nothing.
-static int RunWaited(const wchar_t* run)
-{
-    SHELLEXECUTEINFOW info = {};
-    info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
-    info.lpFile = run;
+    info.lpFile = file;
+    info.lpParameters = parameters;
     info.nShow = SW_SHOWDEFAULT;
     if (!ShellExecuteExW(&info))
         return kRunNotStarted;
@@ -61,10 +30,37 @@ static int RunWaited(const wchar_t* run)
     return static_cast<int>(code);
 }
 
+// Starts the program part of RunBefore, relative to the current folder, and waits for it.
+static void RunBeforeAndWait()
+{
+    wchar_t program[256];
+    if (!Widen(extractor.runBefore, program, 256))
+        return;
+    wchar_t parameters[256];
+    const wchar_t* arguments = nullptr;
+    if (wchar_t* slash = wcschr(program, L'/')) {
+        // "program /args": the program part ends before the blank in front of the first '/'
+        // (or at the '/' itself). A value starting with '/' names no program at all.
+        if (slash == program)
+            return;
+        wcscpy(parameters, slash);
+        arguments = parameters;
+        *(slash[-1] == L' ' ? slash - 1 : slash) = L'\0';
+    }
+    wchar_t path[MAX_PATH + 256];
+    DWORD length = GetCurrentDirectoryW(MAX_PATH, path);
+    if (!length || length >= MAX_PATH)
+        return;
+    if (path[length - 1] != L'\\')
+        path[length++] = L'\\';
+    wcscpy(path + length, program);
+    StartAndWait(path, arguments);
+}
+
 int LaunchPrograms(bool wait)
 {
     if (extractor.runBefore[0])
-        RunAndWait();
+        RunBeforeAndWait();
     // A Run that names an extracted file is that file: the shell would look in the program's own
     // folder first, and a Run named like the self-extractor (setup.exe) would start it again.
     wchar_t run[MAX_PATH + 256];
@@ -72,7 +68,7 @@ int LaunchPrograms(bool wait)
     if (!length || length >= MAX_PATH + 256 || GetFileAttributesW(run) == INVALID_FILE_ATTRIBUTES)
         Widen(extractor.run, run, 256);
     if (wait)
-        return RunWaited(run);
+        return StartAndWait(run, nullptr);
     ShellExecuteW(nullptr, nullptr, run, nullptr, nullptr, SW_SHOWDEFAULT);
     return 0;
 }

@@ -11,7 +11,6 @@
 #include "folder_helpers.h"
 #include "long_path.h"
 #include "password_forms.h"
-#include "text_helpers.h"
 #include "wide_text.h"
 
 namespace {
@@ -70,7 +69,7 @@ void ChoosePassword(Run& run, const ZipEntryInfo& info, const char* name)
     if (info.encryption != kEncNone) {
         const char* commandLine = run.settings.commandLine;
         if (commandLine && commandLine[0]) {
-            CopyText(run.enteredPassword, "", sizeof run.enteredPassword);
+            run.enteredPassword[0] = '\0';
             strncat(run.enteredPassword, commandLine, sizeof run.enteredPassword - 1);
             run.enteredPassword[Utf8CutLength(run.enteredPassword, kPasswordUnits + 1)] = '\0';
         }

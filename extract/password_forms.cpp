@@ -7,9 +7,20 @@
 #include "text_helpers.h"
 #include "wide_text.h"
 
+// Every code page holds ASCII as it is: such a text has no other form.
+static bool IsAscii(const char* text)
+{
+    for (; *text; ++text)
+        if (static_cast<unsigned char>(*text) >= 0x80)
+            return false;
+    return true;
+}
+
 PasswordForms::PasswordForms(const char* utf8)
 {
     CopyText(forms_[count_++], utf8, sizeof forms_[0]);
+    if (IsAscii(utf8))
+        return;
     wchar_t wide[kPasswordUnits + 1];
     if (!Widen(utf8, wide, kPasswordUnits + 1))
         return;

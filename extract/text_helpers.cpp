@@ -35,9 +35,3 @@ bool CopyText(char* dst, const char* src, unsigned size)
     memcpy(dst, src, length + 1);
     return true;
 }
-
-bool AppendText(char* dst, const char* src, unsigned size)
-{
-    size_t used = strlen(dst);
-    return used < size && CopyText(dst + used, src, size - static_cast<unsigned>(used));
-}

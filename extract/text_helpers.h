@@ -1,5 +1,5 @@
-// In-place edits of NUL-terminated 8-bit texts in fixed buffers, shared by the dialog, the
-// extraction loop and WinMain.
+// Edits of NUL-terminated UTF-8 texts in fixed buffers, shared by the dialog and the extraction's
+// helpers.
 #pragma once
 
 // Replaces every byte `from` of text by `to`, in place.
@@ -8,5 +8,3 @@ void ReplaceChar(char* text, char from, char to);
 void TrimBlanks(char* text);
 // Copies src into dst of capacity size; false (dst untouched) when it does not fit.
 bool CopyText(char* dst, const char* src, unsigned size);
-// Appends src to the text in dst of capacity size; false (dst untouched) when it does not fit.
-bool AppendText(char* dst, const char* src, unsigned size);
