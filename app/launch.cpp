@@ -6,7 +6,7 @@
 #include <string.h>
 #include <wchar.h>
 
-#include "../extract/wide_text.h"
+#include "../zip/win32/wide_text.h"
 #include "extractor_state.h"
 
 // Hands file to the shell as a program to wait for: its exit code, kRunNotStarted when it cannot be
@@ -34,7 +34,7 @@ static int StartAndWait(const wchar_t* file, const wchar_t* parameters)
 static void RunBeforeAndWait()
 {
     wchar_t program[256];
-    if (!Widen(extractor.runBefore, program, 256))
+    if (!Widen(extractor.Option(kRunBefore), program, 256))
         return;
     wchar_t parameters[256];
     const wchar_t* arguments = nullptr;
@@ -59,14 +59,14 @@ static void RunBeforeAndWait()
 
 int LaunchPrograms(bool wait)
 {
-    if (extractor.runBefore[0])
+    if (extractor.Option(kRunBefore)[0])
         RunBeforeAndWait();
     // A Run that names an extracted file is that file: the shell would look in the program's own
     // folder first, and a Run named like the self-extractor (setup.exe) would start it again.
     wchar_t run[MAX_PATH + 256];
-    DWORD length = GetFullPathNameW(Wide<256>(extractor.run), MAX_PATH + 256, run, nullptr);
+    DWORD length = GetFullPathNameW(Wide<256>(extractor.Option(kRun)), MAX_PATH + 256, run, nullptr);
     if (!length || length >= MAX_PATH + 256 || GetFileAttributesW(run) == INVALID_FILE_ATTRIBUTES)
-        Widen(extractor.run, run, 256);
+        Widen(extractor.Option(kRun), run, 256);
     if (wait)
         return StartAndWait(run, nullptr);
     ShellExecuteW(nullptr, nullptr, run, nullptr, nullptr, SW_SHOWDEFAULT);

@@ -2,9 +2,7 @@
 // folder and waits for it, then hands Run to the shell.
 #pragma once
 
-// The exit code of a waited-for run whose Run could not be started (as cmd.exe's for an unknown
-// command).
-constexpr int kRunNotStarted = 9009;
+#include "../rules/stub_settings.h"
 
 // With wait, Run is waited for too and its exit code returned: kRunNotStarted when it cannot be
 // started, 0 for a document the shell opens in a program it does not hand over. Otherwise 0.

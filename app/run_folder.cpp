@@ -8,7 +8,7 @@
 #include <string>
 
 #include "../extract/entry_writer.h"
-#include "../extract/wide_text.h"
+#include "../zip/win32/wide_text.h"
 #include "../zip/win32/runtime_errors.h"
 
 namespace {
@@ -125,7 +125,7 @@ DWORD CopyAttributes(const ZipEntryInfo& info)
 void ThrowFailure(const EntryWriteResult& result)
 {
     if (result.failure == EntryWriteResult::kArchive)
-        throw ZipError(result.zipCode);
+        throw result.archiveError;
     if (result.failure != EntryWriteResult::kNone)
         throw ZipError(RuntimeErrorNumber(result.windowsError, kErrnoIo));
 }

@@ -4,7 +4,7 @@
 
 #include <string.h>
 
-#include "../extract/wide_text.h"
+#include "../zip/win32/wide_text.h"
 #include "../ui/destination_dialog.h"
 #include "../ui/message_box.h"
 #include "../ui/resource_ids.h"
@@ -15,16 +15,16 @@
 #include "system_libraries.h"
 #include "run_folder.h"
 
-// Writes the first entry named exactly "sfx.ini" to the run's temporary folder; its path, or empty.
+// Writes the options file to the run's temporary folder; its path, or empty.
 static void ExtractOptionsFile(wchar_t* optionsPath, unsigned size)
 {
     ZipReader& archive = extractor.archive;
     for (uint64_t i = 0; i < archive.GetCount(); ++i) {
-        if (archive.GetEntryInfo(i).name != "sfx.ini")
+        if (!IsOptionsFile(archive.GetEntryInfo(i).name.c_str()))
             continue;
         archive.SetPassword("");  // no password has been asked for yet
         // Without a temporary folder that fits, the built-in values apply.
-        if (TemporaryCopyPath("sfx.ini", optionsPath, size))
+        if (TemporaryCopyPath(kOptionsFileName, optionsPath, size))
             WriteTemporaryText(archive, i, optionsPath);
         else
             optionsPath[0] = L'\0';
@@ -49,13 +49,14 @@ static const char* LastThreeCharacters(const char* text)
 static bool ExtractBanner(wchar_t* bannerPath, unsigned size)
 {
     ZipReader& archive = extractor.archive;
-    if (!extractor.banner[0])
+    const char* banner = extractor.Option(kBanner);
+    if (!banner[0])
         return false;
-    uint64_t index = archive.FindFile(extractor.banner);
+    uint64_t index = archive.FindFile(banner);
     if (index == kZipNoEntry)
         return false;
     char fileName[32] = "sfxbanner.";
-    strcat(fileName, LastThreeCharacters(extractor.banner));
+    strcat(fileName, LastThreeCharacters(banner));
     if (!TemporaryCopyPath(fileName, bannerPath, size))
         return false;
     WriteTemporaryCopy(archive, index, bannerPath);
@@ -78,35 +79,44 @@ static int Run()
     ExtractOptionsFile(optionsPath, MAX_PATH);
     if (optionsPath[0])
         ReadOptions(optionsPath);
+    SettleOptions();
     wchar_t bannerPath[MAX_PATH] = L"";
     int templateId = ExtractBanner(bannerPath, MAX_PATH) ? IDD_DESTINATION_BANNER : IDD_DESTINATION;
     archive.Close();
     const ExtractorState& s = extractor;
+    const StubSettings& settings = s.settings;
     DestinationRequest request{
         s.instance,
         templateId,
-        s.title,
-        s.caption,
-        s.note,
-        s.okText,
-        s.cancelText,
+        s.Option(kTitle),
+        s.Option(kCaption),
+        s.Option(kNote),
+        s.Option(kOK),
+        s.Option(kCancel),
         bannerPath,
-        s.defaultDir,
-        s.promptDir,
-        s.silent,
+        s.Option(kDefaultDir),
+        settings.showDialog,
+        settings.waitForOk,
         &extractor.archive,
-        {s.modulePath, s.extractAll, s.run, s.askOverwrite, s.doneBox, s.commandLine},
+        {s.modulePath, settings.extractAll, s.Option(kRun), settings.askOverwrite, settings.countMessage,
+         s.commandLine},
     };
     // Cleanup: into a fresh folder of the run's own without asking, removed when the run ends.
-    bool cleanup = s.cleanup[0] == '1';
     static char cleanupDestination[Utf8Capacity(MAX_PATH)];
-    if (cleanup && MakeCleanupDestination(cleanupDestination, sizeof cleanupDestination)) {
+    if (settings.cleanup && MakeCleanupDestination(cleanupDestination, sizeof cleanupDestination)) {
         request.defaultDir = cleanupDestination;
-        request.silent = "1";
+        request.showDialog = false;
     }
-    if (ShowDestinationDialog(request) == IDOK && s.run[0])
-        return LaunchPrograms(cleanup || s.wait[0] == '1');
-    return 0;
+    switch (ShowDestinationDialog(request)) {
+    case DestinationResult::kClosed:
+        return 0;
+    case DestinationResult::kCancelled:
+        return 1;
+    case DestinationResult::kFinished:
+    case DestinationResult::kStopped:
+        break;
+    }
+    return s.Option(kRun)[0] ? LaunchPrograms(settings.waitForRun) : 0;
 }
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)

@@ -103,7 +103,7 @@ static size_t ReadChunk(ZipReader& archive, char* chunk, size_t size, EntryWrite
         }
     } catch (const ZipError& error) {
         result.failure = EntryWriteResult::kArchive;
-        result.zipCode = error.Code();
+        result.archiveError = error;
     }
     return filled;
 }

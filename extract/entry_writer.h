@@ -13,9 +13,9 @@
 struct EntryWriteResult {
     enum Failure { kNone, kCreate, kWrite, kArchive, kStopped };
     Failure failure = kNone;
-    DWORD windowsError = 0;  // kCreate, kWrite: GetLastError() of the failed call
-    int zipCode = 0;         // kArchive: the ZipError's code
-    uint64_t written = 0;    // bytes written to the file
+    DWORD windowsError = 0;    // kCreate, kWrite: GetLastError() of the failed call
+    ZipError archiveError{0};  // kArchive: what the kit raised, to be thrown again
+    uint64_t written = 0;      // bytes written to the file
 };
 
 // Told the bytes of the entry written so far before each chunk; false stops the writing.

@@ -6,12 +6,11 @@
 #include <string.h>
 
 #include "../rules/entry_names.h"
-#include "../rules/option_keys.h"
 #include "entry_writer.h"
-#include "folder_helpers.h"
+#include "../paths/folder_helpers.h"
 #include "long_path.h"
 #include "password_forms.h"
-#include "wide_text.h"
+#include "../zip/win32/wide_text.h"
 
 namespace {
 
@@ -129,7 +128,7 @@ enum class FileStep { kNext, kStop, kCancel };
 // The overwrite question, then the file itself.
 FileStep WriteFileEntry(Run& run, const ZipEntryInfo& info, const char* name, Progress& progress)
 {
-    if (run.settings.askOverwrite[0] == '1' && FileExists(run.path)) {
+    if (run.settings.askOverwrite && FileExists(run.path)) {
         switch (run.view.AskOverwrite(name)) {
         case OverwriteAnswer::kNo:
             ++run.skippedCount;
@@ -159,7 +158,7 @@ FileStep WriteFileEntry(Run& run, const ZipEntryInfo& info, const char* name, Pr
     case EntryWriteResult::kArchive:
         break;
     }
-    throw ZipError(result.zipCode);
+    throw result.archiveError;
 }
 
 }  // namespace
@@ -213,7 +212,7 @@ ExtractionOutcome ExtractFiles(ZipReader& archive, const ExtractionSettings& set
     snprintf(run.messageText, sizeof run.messageText, "%d files extracted!",
              static_cast<int>(count - static_cast<uint64_t>(run.skippedCount)));
     archive.Close();
-    if (settings.doneBox[0] != '0')
+    if (settings.countMessage)
         view.ShowMessage(run.messageText);
     return ExtractionOutcome::kFinished;
 }

@@ -4,20 +4,20 @@
 #include "../zip/zip_reader.h"
 #include "extraction_view.h"
 
-// The options and run state the loop works with; the texts are the option fields.
+// The options and run state the loop works with.
 struct ExtractionSettings {
     const char* archivePath;  // the program's own file
-    const char* extractAll;   // first character '0': only the entry named by run
+    bool extractAll;          // else only the entry named by run
     const char* run;
-    const char* askOverwrite;  // first character '1': ask before replacing a file
-    const char* doneBox;       // first character '0': no final count message
-    const char* commandLine;   // when not empty, the password of every encrypted entry
+    bool askOverwrite;        // before replacing a file
+    bool countMessage;        // "N files extracted!" at the end
+    const char* commandLine;  // when not empty, the password of every encrypted entry
 };
 
 enum class ExtractionOutcome {
-    kFinished,   // every selected entry handled, the count shown unless DoneBox says no
+    kFinished,   // every selected entry handled, the count shown when asked for
     kStopped,    // a message said why the rest was not written
-    kCancelled,  // Cancel at an overwrite question, or the user stopped: the process ends with exit code 1
+    kCancelled,  // Cancel at an overwrite question, or the user stopped: the run ends with exit code 1
 };
 
 // Opens archive from settings.archivePath, extracts, and closes it after a finished run.

@@ -4,8 +4,8 @@
 
 #include <string.h>
 
-#include "text_helpers.h"
-#include "wide_text.h"
+#include "../paths/text_helpers.h"
+#include "../zip/win32/wide_text.h"
 
 // Every code page holds ASCII as it is: such a text has no other form.
 static bool IsAscii(const char* text)

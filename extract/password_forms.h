@@ -2,7 +2,7 @@
 // opens an archive whichever of them its maker used.
 #pragma once
 
-constexpr unsigned kPasswordUnits = 103;  // the longest password kept, in UTF-16 units
+#include "../rules/stub_settings.h"
 
 class PasswordForms {
 public:

@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "stub_settings.h"
+
 static bool IsSeparator(char c)
 {
     return c == '\\' || c == '/';
@@ -78,11 +80,11 @@ bool NameLeadsOut(const char* name)
     }
 }
 
-const char* EntrySkipReason(const char* name, const char* extractAll, const char* run)
+const char* EntrySkipReason(const char* name, bool extractAll, const char* run)
 {
-    if (extractAll[0] == '0' && !EqualIgnoringCase(name, run))
+    if (!extractAll && !EqualIgnoringCase(name, run))
         return "not the Run entry (ExtractAll=0)";
-    if (EqualIgnoringCase(name, "sfx.ini"))
+    if (EqualIgnoringCase(name, kOptionsFileName))
         return "the options file";
     if (NameLeadsOut(name))
         return "leads out of the destination folder";

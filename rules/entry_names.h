@@ -10,6 +10,6 @@ bool NameLeadsOut(const char* name);
 // True when a and b are equal ignoring the case of the ASCII letters.
 bool EqualIgnoringCase(const char* a, const char* b);
 
-// Why the loop passes over the entry of this name under the ExtractAll and Run options,
-// or nullptr when it writes it.
-const char* EntrySkipReason(const char* name, const char* extractAll, const char* run);
+// Why the loop passes over the entry of this name, given whether all entries are extracted or
+// only Run's, or nullptr when it writes it.
+const char* EntrySkipReason(const char* name, bool extractAll, const char* run);

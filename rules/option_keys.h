@@ -1,5 +1,5 @@
-// The keys of the [Options] section of sfx.ini, in the order they are read, and the
-// Silent rule. The stub reads its options by this table, mksfx checks and shows them by it.
+// The keys of the [Options] section of sfx.ini, in the order they are read, with what each
+// means. The stub reads its options by this table; mksfx checks, lists and explains them by it.
 #pragma once
 
 #include <stddef.h>
@@ -30,25 +30,33 @@ struct OptionKey {
     const char* defaultValue;  // when the key is missing; nullptr keeps the field's value
     unsigned size;             // the field's size in UTF-16 code units: see Utf8CutLength
     const char* builtIn;       // the value when the archive has no options file
+    const char* meaning;       // one line for mksfx's help and listing
 };
 
 inline constexpr OptionKey kOptionKeys[kOptionCount] = {
-    {"DefaultDir", nullptr, 255, ""},
-    {"PromptDir", nullptr, 255, ""},
-    {"RunBefore", nullptr, 255, ""},
-    {"Run", nullptr, 255, ""},
-    {"ExtractAll", "1", 5, ""},
-    {"DoneBox", "0", 5, ""},
-    {"Title", "", 100, "ZIP self-extractor"},
-    {"Caption", "Choose destination folder", 100, "Choose destination folder"},
-    {"Note", "", 400, ""},
-    {"OK", "OK", 10, ""},
-    {"Cancel", "Cancel", 10, ""},
-    {"AskOverwrite", "0", 10, "0"},
-    {"Silent", "0", 10, "0"},
-    {"Banner", "", 255, ""},
-    {"Wait", "0", 10, "0"},
-    {"Cleanup", "0", 10, "0"},
+    {"DefaultDir", nullptr, 255, "",
+     "proposed destination; TEMP: the temporary folder, PARAM: the command line; a bare name is "
+     "joined to the current folder"},
+    {"PromptDir", nullptr, 255, "", "0: no dialog to wait for, extract into DefaultDir at once"},
+    {"RunBefore", nullptr, 255, "",
+     "program (relative to the destination) started and waited for, parameters from its first /"},
+    {"Run", nullptr, 255, "", "program or document handed to the shell after the extraction"},
+    {"ExtractAll", "1", 5, "", "0: extract only the entry named by Run"},
+    {"DoneBox", "0", 5, "", "0 (the default with an options file): no \"N files extracted!\" message"},
+    {"Title", "", 100, "ZIP self-extractor", "the dialog's title"},
+    {"Caption", "Choose destination folder", 100, "Choose destination folder", "the dialog's heading"},
+    {"Note", "", 400, "", "the dialog's note below the destination"},
+    {"OK", "OK", 10, "", "the OK button's text"},
+    {"Cancel", "Cancel", 10, "", "the Cancel button's text"},
+    {"AskOverwrite", "0", 10, "0", "1: ask before replacing a file"},
+    {"Silent", "0", 10, "0",
+     "empty: no dialog; any other value but 0: no dialog, no overwrite question, no final message"},
+    {"Banner", "", 255, "", "an archive entry holding a bitmap shown at the top of the dialog"},
+    {"Wait", "0", 10, "0",
+     "1: Run is waited for and its exit code is the self-extractor's (9009 when it cannot start)"},
+    {"Cleanup", "0", 10, "0",
+     "1: extract into a new folder of the run's own in the temporary folder without asking, wait "
+     "for Run, then remove that folder; implies Wait=1"},
 };
 
 // The slot of the key so named in any letter case, as the stub's reader matches keys, or
@@ -62,14 +70,3 @@ size_t Utf16Length(const char* text);
 // characters that fit in size - 1 of them, as a reader given that buffer returns them, except
 // that a character needing two units is never split.
 size_t Utf8CutLength(const char* text, unsigned size);
-
-// The Silent rule, applied once the options are read: a Silent value that is not empty and does
-// not start with "0" turns off the overwrite question and the final message. silence(slot) sets
-// the caller's value of that slot to "0".
-template <typename Silence> void ApplySilentRule(const char* silent, Silence silence)
-{
-    if (silent[0] && silent[0] != '0') {
-        silence(kAskOverwrite);
-        silence(kDoneBox);
-    }
-}

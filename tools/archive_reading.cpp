@@ -5,6 +5,7 @@
 #include "../zip/certificate_table.h"
 #include "entry_names.h"
 #include "option_keys.h"
+#include "stub_settings.h"
 #include "tool_error.h"
 
 std::vector<StubOption> ArchiveOptions(ZipReader& reader, bool* hasOptionsFile)
@@ -26,7 +27,7 @@ std::vector<StubOption> ArchiveOptions(ZipReader& reader, bool* hasOptionsFile)
 
 const char* SkipReason(const ZipEntryInfo& info, const std::vector<StubOption>& options)
 {
-    return EntrySkipReason(info.name.c_str(), options[kExtractAll].value.c_str(),
+    return EntrySkipReason(info.name.c_str(), !IsOff(options[kExtractAll].value.c_str()),
                            options[kRun].value.c_str());
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "option_keys.h"
+#include "stub_settings.h"
 #include "profile_reader.h"
 #include "utf8.h"
 
@@ -86,13 +87,13 @@ std::vector<StubOption> StubOptionValues(const std::optional<std::string>& iniTe
         }
         options.push_back(shown);
     }
-    if (iniText)
-        ApplySilentRule(options[kSilent].value.c_str(), [&options](OptionSlot slot) {
+    if (iniText && SilentHidesQuestions(options[kSilent].value.c_str()))
+        for (OptionSlot slot : {kAskOverwrite, kDoneBox}) {
             StubOption& changed = options[slot];
             if (changed.value != "0")
                 changed.note = "Silent rule: was \"" + changed.value + "\"";
             changed.value = "0";
-        });
+        }
     return options;
 }
 

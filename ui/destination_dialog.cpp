@@ -2,26 +2,34 @@
 
 #include <commctrl.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
-#include "../extract/folder_helpers.h"
-#include "../extract/text_helpers.h"
-#include "../extract/wide_text.h"
+#include <optional>
+
+#include "../paths/folder_helpers.h"
+#include "../paths/text_helpers.h"
+#include "../zip/win32/wide_text.h"
 #include "browse_for_folder.h"
 #include "message_box.h"
 #include "password_dialog.h"
 #include "resource_ids.h"
 #include "zip_error.h"
 
-// Archive errors must not unwind through the dialog manager: the procedure keeps the error,
-// ends the dialog with this code, and ShowDestinationDialog throws it again (every error the
-// stub raises is a ZipError).
-static const INT_PTR kArchiveErrorResult = 0x5AFE;
-static int pendingErrorCode;
-static bool extracting;
-static bool stopRequested;                 // the user answered Yes to "Stop the extraction?"
-static const DestinationRequest* request;  // of the one dialog shown
+// One dialog's state, which travels with its window. Archive errors must not unwind through the
+// dialog manager: the procedure keeps the error, ends the dialog, and ShowDestinationDialog throws
+// it again (every error the stub raises is a ZipError).
+struct DialogState {
+    const DestinationRequest& request;
+    DestinationResult result = DestinationResult::kClosed;
+    std::optional<ZipError> error;
+    bool extracting = false;
+    bool stopRequested = false;  // the user answered Yes to "Stop the extraction?"
+};
+
+static DialogState& State(HWND dialog)
+{
+    return *reinterpret_cast<DialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
 
 // What the extraction loop shows and asks, on this dialog's status line and progress bar and in
 // message boxes of its own. The loop runs inside the dialog's OK action; the dialog's messages
@@ -29,7 +37,7 @@ static const DestinationRequest* request;  // of the one dialog shown
 class DialogView : public ExtractionView {
 public:
     explicit DialogView(HWND dialog)
-        : dialog_(dialog), status_(GetDlgItem(dialog, IDC_STATUS)),
+        : dialog_(dialog), state_(State(dialog)), status_(GetDlgItem(dialog, IDC_STATUS)),
           progressBar_(GetDlgItem(dialog, IDC_PROGRESS))
     {
     }
@@ -47,7 +55,7 @@ public:
             HandleMessages();
             handled_ = GetTickCount();
         }
-        return !stopRequested;
+        return !state_.stopRequested;
     }
     // A name that would stand for less than a screen refresh is passed over: the next one, or
     // this one after a refresh, shows in its place.
@@ -62,7 +70,7 @@ public:
     bool AskPassword(const char* name, unsigned units, char* password, unsigned size) override
     {
         ShowWaitingEntry();
-        return AskPasswordDialog(request->instance, name, units, password, size);
+        return AskPasswordDialog(state_.request.instance, name, units, password, size);
     }
     OverwriteAnswer AskOverwrite(const char* name) override
     {
@@ -111,6 +119,7 @@ private:
     }
 
     HWND dialog_;
+    DialogState& state_;
     HWND status_;
     HWND progressBar_;
     DWORD now_ = GetTickCount();  // at the last KeepGoing
@@ -120,27 +129,38 @@ private:
     DWORD entryShown_ = now_ - kRefreshMs;
 };
 
-// Extracts into the current folder; false after an archive error, kept for after the dialog.
-static bool Extract(HWND dialog)
+// Extracts into the current folder; the outcome, or an archive error, kept for after the dialog.
+static void Extract(HWND dialog, DialogState& state)
 {
     DialogView view(dialog);
     try {
-        if (ExtractFiles(*request->archive, request->extraction, view) == ExtractionOutcome::kCancelled)
-            exit(1);
+        switch (ExtractFiles(*state.request.archive, state.request.extraction, view)) {
+        case ExtractionOutcome::kFinished:
+            state.result = DestinationResult::kFinished;
+            break;
+        case ExtractionOutcome::kStopped:
+            state.result = DestinationResult::kStopped;
+            break;
+        case ExtractionOutcome::kCancelled:
+            state.result = DestinationResult::kCancelled;
+            break;
+        }
     } catch (const ZipError& error) {
-        pendingErrorCode = error.Code();
-        return false;
+        state.error = error;
     }
-    return true;
 }
 
-// The folder that DefaultDir proposes, starting from the current folder.
-static void ProposeFolder(wchar_t* proposal, unsigned size)
+// The folder that DefaultDir proposes, starting from the current folder. A current folder too
+// long for the field is left out: a bare name is then proposed as it is, which OK makes
+// relative to that folder all the same.
+static void ProposeFolder(const DestinationRequest& request, wchar_t* proposal, unsigned size)
 {
-    if (!GetCurrentDirectoryW(255, proposal))
+    // The field holds size - 2 units at most; the call returns the size it needs when short of it.
+    DWORD current = GetCurrentDirectoryW(size - 1, proposal);
+    if (!current || current >= size - 1)
         proposal[0] = L'\0';
     wchar_t defaultDir[256];
-    if (!Widen(request->defaultDir, defaultDir, 256) || !defaultDir[0])
+    if (!Widen(request.defaultDir, defaultDir, 256) || !defaultDir[0])
         return;
     if (_wcsicmp(defaultDir, L"TEMP") == 0) {
         DWORD length = GetTempPathW(255, defaultDir);
@@ -149,7 +169,7 @@ static void ProposeFolder(wchar_t* proposal, unsigned size)
     }
     if (_wcsicmp(defaultDir, L"PARAM") == 0) {
         // A command line too long for the field is refused rather than cut into another path.
-        const char* commandLine = request->extraction.commandLine;
+        const char* commandLine = request.extraction.commandLine;
         Widen(commandLine ? commandLine : "", defaultDir, 256);
     }
     if (wcspbrk(defaultDir, L"/\\")) {
@@ -172,16 +192,16 @@ static void SetItemText(HWND dialog, int id, const char* text)
     SetDlgItemTextW(dialog, id, Wide<2048>(text));
 }
 
-static void ShowBanner(HWND dialog)
+static void ShowBanner(HWND dialog, const wchar_t* path)
 {
-    HANDLE bitmap = LoadImageW(nullptr, request->bannerPath, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    HANDLE bitmap = LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
     SendDlgItemMessageW(dialog, IDC_BANNER, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
 }
 
 // While extracting, only Cancel (and Escape and the close box) does anything.
 static void SetBusy(HWND dialog, bool busy)
 {
-    extracting = busy;
+    State(dialog).extracting = busy;
     static const int kInputs[] = {IDOK, IDC_BROWSE, IDC_DESTINATION};
     for (int id : kInputs)
         EnableWindow(GetDlgItem(dialog, id), !busy);
@@ -189,10 +209,11 @@ static void SetBusy(HWND dialog, bool busy)
 
 static INT_PTR OnCancel(HWND dialog)
 {
-    if (!extracting)
+    DialogState& state = State(dialog);
+    if (!state.extracting)
         EndDialog(dialog, IDCANCEL);
-    else if (!stopRequested && AskYesNo(dialog, "Stop the extraction?"))
-        stopRequested = true;
+    else if (!state.stopRequested && AskYesNo(dialog, "Stop the extraction?"))
+        state.stopRequested = true;
     return TRUE;
 }
 
@@ -200,7 +221,8 @@ static INT_PTR OnCancel(HWND dialog)
 // dialog procedure's result.
 static INT_PTR OnOk(HWND dialog)
 {
-    if (extracting)
+    DialogState& state = State(dialog);
+    if (state.extracting)
         return FALSE;
     SetDlgItemTextW(dialog, IDC_STATUS, L"");
     if (GetWindowTextLengthW(GetDlgItem(dialog, IDC_DESTINATION)) > 254) {
@@ -223,42 +245,41 @@ static INT_PTR OnOk(HWND dialog)
         return FALSE;
     }
     SetBusy(dialog, true);
-    if (!Extract(dialog)) {
-        EndDialog(dialog, kArchiveErrorResult);
-        return FALSE;
-    }
+    Extract(dialog, state);
     SetBusy(dialog, false);
     EndDialog(dialog, IDOK);
     return FALSE;
 }
 
-static INT_PTR OnInitDialog(HWND dialog)
+static INT_PTR OnInitDialog(HWND dialog, DialogState& state)
 {
-    if (request->title[0])
-        SetWindowTextW(dialog, Wide<256>(request->title));
-    if (request->caption[0])
-        SetItemText(dialog, IDC_HEADING, request->caption);
-    HICON icon = LoadIconW(request->instance, MAKEINTRESOURCEW(IDI_SFX));
+    SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&state));
+    const DestinationRequest& request = state.request;
+    if (request.title[0])
+        SetWindowTextW(dialog, Wide<256>(request.title));
+    if (request.caption[0])
+        SetItemText(dialog, IDC_HEADING, request.caption);
+    HICON icon = LoadIconW(request.instance, MAKEINTRESOURCEW(IDI_SFX));
     SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     SendMessageW(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
 
     wchar_t proposal[256];
-    ProposeFolder(proposal, 256);
+    ProposeFolder(request, proposal, 256);
     SetDlgItemTextW(dialog, IDC_DESTINATION, proposal);
     // Typing past what the OK action can read would only be refused later.
     SendDlgItemMessageW(dialog, IDC_DESTINATION, EM_LIMITTEXT, 254, 0);
-    if (request->note[0])
-        SetItemText(dialog, IDC_STATUS, request->note);
-    if (request->okText[0])
-        SetItemText(dialog, IDOK, request->okText);
-    if (request->cancelText[0])
-        SetItemText(dialog, IDCANCEL, request->cancelText);
+    if (request.note[0])
+        SetItemText(dialog, IDC_STATUS, request.note);
+    if (request.okText[0])
+        SetItemText(dialog, IDOK, request.okText);
+    if (request.cancelText[0])
+        SetItemText(dialog, IDCANCEL, request.cancelText);
 
-    if (request->silent[0] != '0')
+    if (!request.showDialog)
         return OnOk(dialog);
-    if (request->promptDir[0] != '0') {
-        if (request->bannerPath[0])
-            ShowBanner(dialog);
+    if (request.waitForOk) {
+        if (request.bannerPath[0])
+            ShowBanner(dialog, request.bannerPath);
         return TRUE;
     }
     UpdateWindow(dialog);
@@ -277,11 +298,11 @@ static INT_PTR OnBrowse(HWND dialog)
     return FALSE;
 }
 
-static INT_PTR CALLBACK DestinationDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+static INT_PTR CALLBACK DestinationDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:
-        return OnInitDialog(dialog);
+        return OnInitDialog(dialog, *reinterpret_cast<DialogState*>(lParam));
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK:
@@ -297,12 +318,12 @@ static INT_PTR CALLBACK DestinationDialogProc(HWND dialog, UINT message, WPARAM 
     }
 }
 
-INT_PTR ShowDestinationDialog(const DestinationRequest& shown)
+DestinationResult ShowDestinationDialog(const DestinationRequest& request)
 {
-    request = &shown;
-    INT_PTR result = DialogBoxParamW(shown.instance, MAKEINTRESOURCEW(shown.templateId), nullptr,
-                                     DestinationDialogProc, 0);
-    if (result == kArchiveErrorResult)
-        throw ZipError(pendingErrorCode);
-    return result;
+    DialogState state{request};
+    DialogBoxParamW(request.instance, MAKEINTRESOURCEW(request.templateId), nullptr, DestinationDialogProc,
+                    reinterpret_cast<LPARAM>(&state));
+    if (state.error)
+        throw *state.error;
+    return state.result;
 }

@@ -17,12 +17,19 @@ struct DestinationRequest {
     const char* cancelText;
     const wchar_t* bannerPath;  // the banner's temporary copy, for template 131; empty for none
     const char* defaultDir;     // a folder, a bare name joined to the current folder, TEMP or PARAM
-    const char* promptDir;      // first character '0': OK at once
-    const char* silent;         // not starting with '0': OK at once, nothing shown
+    bool showDialog;            // false: OK at once, nothing shown
+    bool waitForOk;             // false: OK at once
     ZipReader* archive;
     ExtractionSettings extraction;  // its commandLine also stands for PARAM
 };
 
-// Shows the dialog modally; IDOK after a completed extraction. An archive error raised inside the
-// dialog is thrown again from here, after the dialog is gone.
-INT_PTR ShowDestinationDialog(const DestinationRequest& request);
+enum class DestinationResult {
+    kClosed,     // Cancel before any extraction
+    kFinished,   // the extraction ran to its end
+    kStopped,    // a message said why the rest was not written
+    kCancelled,  // the user stopped the extraction or cancelled an overwrite question
+};
+
+// Shows the dialog modally until it ends. An archive error raised inside the dialog is thrown
+// again from here, after the dialog is gone.
+DestinationResult ShowDestinationDialog(const DestinationRequest& request);

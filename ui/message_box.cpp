@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "../extract/wide_text.h"
+#include "../zip/win32/wide_text.h"
 
 static int Show(const char* text, const char* caption, UINT type, HWND owner = nullptr)
 {

@@ -3,7 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "../extract/wide_text.h"
+#include "../zip/win32/wide_text.h"
 #include "resource_ids.h"
 
 namespace {

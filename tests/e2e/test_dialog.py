@@ -82,6 +82,22 @@ class TextsAndProposalTest(sfxtest.Case):
                 self.assertEqual(dialog.first_text(1000), proposal, run.transcript)
                 self.assertEqual(run.exit_code, 0, run.transcript)
 
+    def test_current_folder_too_long_for_the_field(self):
+        # In a current folder of 255 to 259 characters the field cannot hold it: a bare DefaultDir
+        # is proposed on its own. A folder inside it is too long to be entered, which OK says
+        # (the folder itself may be made), and nothing is written.
+        for length in (255, 257):
+            with self.subTest(length=length):
+                setup, folder = make("long-current", {"DefaultDir": "x", "DoneBox": "0"})
+                current = folder / ("c" * (length - len(wine_path(folder)) - 1))
+                current.mkdir()
+                self.assertEqual(len(wine_path(current)), length)
+                run = run_in(setup, [rule(HEADING, "click 1"), press(NOT_FOUND, "OK"),
+                                     rule(HEADING, "wait 200; click 2", "again")], wine_path(current))
+                self.assertRun(run, [(TITLE, NOT_FOUND)])
+                self.assertEqual(run.dialogs()[0].first_text(1000), "x", run.transcript)
+                self.assertEqual([p for p in current.rglob("*") if p.is_file()], [], run.transcript)
+
     def test_temp_proposal_is_the_temporary_folder(self):
         proposals = set()
         for spelling in ("temp", "Temp", "TEMP"):

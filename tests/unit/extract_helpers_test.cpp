@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "../../extract/folder_helpers.h"
-#include "../../extract/text_helpers.h"
+#include "../../paths/folder_helpers.h"
+#include "../../paths/text_helpers.h"
 
 namespace {
 

@@ -103,7 +103,7 @@ protected:
         return ExtractFiles(archive_, settings, view);
     }
 
-    ExtractionSettings settings{nullptr, "1", "", "0", "1", ""};
+    ExtractionSettings settings{nullptr, true, "", false, true, ""};
     RecordingView view;
 
 private:
@@ -115,18 +115,18 @@ private:
 TEST_F(LoopTest, SelectsEntriesByTheOptions)
 {
     struct Case {
-        const char* extractAll;
+        bool extractAll;
         const char* run;
         std::vector<std::string> shown, absent;
     } cases[] = {
         // The options file and a name leading out are never written; folders are.
-        {"1", "", {"sub\\", "sub\\a.txt", "b.txt", "Setup.EXE"}, {"sfx.ini", "..\\escape.txt"}},
+        {true, "", {"sub\\", "sub\\a.txt", "b.txt", "Setup.EXE"}, {"sfx.ini", "..\\escape.txt"}},
         // ExtractAll=0 writes the entry Run names, whatever the letter case.
-        {"0", "setup.exe", {"Setup.EXE"}, {"sub", "b.txt", "sfx.ini"}},
-        {"0", "", {}, {"sub", "b.txt", "Setup.EXE"}},
+        {false, "setup.exe", {"Setup.EXE"}, {"sub", "b.txt", "sfx.ini"}},
+        {false, "", {}, {"sub", "b.txt", "Setup.EXE"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("ExtractAll=") + c.extractAll + " Run=" + c.run);
+        SCOPED_TRACE(std::string("ExtractAll=") + (c.extractAll ? "1" : "0") + " Run=" + c.run);
         EnterFreshFolder();
         settings.extractAll = c.extractAll;
         settings.run = c.run;
@@ -147,7 +147,7 @@ TEST_F(LoopTest, AsksBeforeReplacingOnlyWhenTold)
 {
     WriteText("b.txt", "old b");
     WriteText("Setup.EXE", "old setup");
-    settings.askOverwrite = "1";
+    settings.askOverwrite = true;
     view.overwriteAnswers = {OverwriteAnswer::kNo, OverwriteAnswer::kYes};
     EXPECT_EQ(Extract("loop.zip"), ExtractionOutcome::kFinished);
     EXPECT_EQ(view.overwriteQuestions, (std::vector<std::string>{"b.txt", "Setup.EXE"}));
@@ -157,7 +157,7 @@ TEST_F(LoopTest, AsksBeforeReplacingOnlyWhenTold)
 
     // Without AskOverwrite the files are replaced without a word.
     WriteText("b.txt", "old b");
-    settings.askOverwrite = "0";
+    settings.askOverwrite = false;
     view = RecordingView();  // same folder: the files are there
     EXPECT_EQ(Extract("loop.zip"), ExtractionOutcome::kFinished);
     EXPECT_TRUE(view.overwriteQuestions.empty());
@@ -167,7 +167,7 @@ TEST_F(LoopTest, AsksBeforeReplacingOnlyWhenTold)
 TEST_F(LoopTest, CancelAtTheOverwriteQuestionStopsBeforeTheFile)
 {
     WriteText("b.txt", "old b");
-    settings.askOverwrite = "1";
+    settings.askOverwrite = true;
     view.overwriteAnswers = {OverwriteAnswer::kCancel};
     EXPECT_EQ(Extract("loop.zip"), ExtractionOutcome::kCancelled);
     EXPECT_EQ(ReadText("b.txt"), "old b");
@@ -279,9 +279,9 @@ TEST_F(LoopTest, AFileThatCannotBeCreatedIsReportedAndTheRestWritten)
     EXPECT_EQ(ReadText("Setup.EXE"), "MZ");
 }
 
-TEST_F(LoopTest, DoneBoxZeroKeepsTheCountToItself)
+TEST_F(LoopTest, WithoutTheCountMessageTheCountStaysUnshown)
 {
-    settings.doneBox = "0";
+    settings.countMessage = false;
     EXPECT_EQ(Extract("loop.zip"), ExtractionOutcome::kFinished);
     EXPECT_TRUE(view.messages.empty());
     EXPECT_TRUE(Exists("b.txt"));

@@ -77,25 +77,25 @@ TEST(EntrySkipReason, ExtractAllRunAndTheOptionsFile)
     const char* const leadsOut = "leads out of the destination folder";
     struct Case {
         const char* name;
-        const char* extractAll;
+        bool extractAll;
         const char* run;
         const char* reason;
     } cases[] = {
-        {"readme.txt", "1", "setup.exe", nullptr},
-        {"readme.txt", "", "", nullptr},  // no options file
-        {"readme.txt", "0", "setup.exe", notRun},
-        {"readme.txt", "0x", "", notRun},
-        {"setup.exe", "0", "setup.exe", nullptr},
-        {"SETUP.exe", "0", "Setup.EXE", nullptr},
-        {"sfx.ini", "1", "", optionsFile},
-        {"SFX.Ini", "1", "", optionsFile},
-        {"sfx.ini", "0", "sfx.ini", optionsFile},
-        {"docs/sfx.ini", "1", "", nullptr},
-        {"sfx.ini.bak", "1", "", nullptr},
-        {"../setup.exe", "1", "", leadsOut},
-        {"../setup.exe", "0", "../setup.exe", leadsOut},
-        {"\xE6\x97\xA5.exe", "0", "\xE6\x97\xA5.EXE", nullptr},  // UTF-8, ASCII letters folded
-        {"\xC3\xA9.exe", "0", "\xC3\x89.exe", notRun},           // only those
+        {"readme.txt", true, "setup.exe", nullptr},
+        {"readme.txt", true, "", nullptr},
+        {"readme.txt", false, "setup.exe", notRun},
+        {"readme.txt", false, "", notRun},
+        {"setup.exe", false, "setup.exe", nullptr},
+        {"SETUP.exe", false, "Setup.EXE", nullptr},
+        {"sfx.ini", true, "", optionsFile},
+        {"SFX.Ini", true, "", optionsFile},
+        {"sfx.ini", false, "sfx.ini", optionsFile},
+        {"docs/sfx.ini", true, "", nullptr},
+        {"sfx.ini.bak", true, "", nullptr},
+        {"../setup.exe", true, "", leadsOut},
+        {"../setup.exe", false, "../setup.exe", leadsOut},
+        {"\xE6\x97\xA5.exe", false, "\xE6\x97\xA5.EXE", nullptr},  // UTF-8, ASCII letters folded
+        {"\xC3\xA9.exe", false, "\xC3\x89.exe", notRun},           // only those
     };
     for (const Case& c : cases)
         EXPECT_STREQ(c.reason, EntrySkipReason(c.name, c.extractAll, c.run))

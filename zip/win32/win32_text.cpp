@@ -1,21 +1,8 @@
 // Text from Windows into UTF-8: names in the OEM code page, the system's error messages.
 #include <windows.h>
 
+#include "wide_text.h"
 #include "win32_internal.h"
-
-namespace {
-
-std::string WideToUtf8(const wchar_t* wide, int wideLen)
-{
-    int len = WideCharToMultiByte(CP_UTF8, 0, wide, wideLen, nullptr, 0, nullptr, nullptr);
-    if (len <= 0)
-        return std::string();
-    std::string utf8(size_t(len), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, wideLen, &utf8[0], len, nullptr, nullptr);
-    return utf8;
-}
-
-}  // namespace
 
 std::string OemNameToUtf8(const std::string& text)
 {
@@ -24,7 +11,7 @@ std::string OemNameToUtf8(const std::string& text)
         return text;
     std::wstring wide(size_t(wideLen), L'\0');
     MultiByteToWideChar(CP_OEMCP, 0, text.data(), int(text.size()), &wide[0], wideLen);
-    return WideToUtf8(wide.data(), wideLen);
+    return Utf8FromWide(wide.data(), wideLen);
 }
 
 std::string LastErrorText()
@@ -36,5 +23,5 @@ std::string LastErrorText()
     DWORD len = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
                                MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, sizeof text / sizeof text[0],
                                nullptr);
-    return len ? WideToUtf8(text, int(len)) : std::string();
+    return len ? Utf8FromWide(text, int(len)) : std::string();
 }

@@ -17,3 +17,15 @@ bool Narrow(const wchar_t* wide, char* utf8, unsigned size)
     utf8[0] = '\0';
     return false;
 }
+
+std::string Utf8FromWide(const wchar_t* wide, int length)
+{
+    int size = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
+    if (size <= 0)
+        return std::string();
+    std::string utf8(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, length, &utf8[0], size, nullptr, nullptr);
+    if (length < 0)
+        utf8.pop_back();  // the NUL
+    return utf8;
+}

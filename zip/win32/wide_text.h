@@ -3,12 +3,17 @@
 
 #include <wchar.h>
 
+#include <string>
+
 // Converts UTF-8 into wide of capacity size units (NUL included); invalid bytes become U+FFFD.
 // False, with wide empty, when it does not fit.
 bool Widen(const char* utf8, wchar_t* wide, unsigned size);
 // Converts UTF-16 into utf8 of capacity size bytes (NUL included); a lone surrogate becomes
 // U+FFFD. False, with utf8 empty, when it does not fit.
 bool Narrow(const wchar_t* wide, char* utf8, unsigned size);
+
+// UTF-16 text of `length` units (-1: up to its NUL) in UTF-8, of any length.
+std::string Utf8FromWide(const wchar_t* wide, int length);
 
 // A UTF-8 text widened for one call: SetWindowTextW(window, Wide<256>(text)).
 template <unsigned size> struct Wide {

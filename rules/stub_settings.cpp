@@ -1,0 +1,23 @@
+#include "stub_settings.h"
+
+#include <string.h>
+
+bool IsOptionsFile(const char* entryName)
+{
+    return strcmp(entryName, kOptionsFileName) == 0;
+}
+
+StubSettings InterpretOptions(const char* const (&values)[kOptionCount])
+{
+    const char* silent = values[kSilent];
+    bool cleanup = IsOn(values[kCleanup]);
+    StubSettings settings;
+    settings.showDialog = !SilentHidesDialog(silent) && !cleanup;
+    settings.waitForOk = !IsOff(values[kPromptDir]);
+    settings.askOverwrite = IsOn(values[kAskOverwrite]) && !SilentHidesQuestions(silent);
+    settings.countMessage = !IsOff(values[kDoneBox]) && !SilentHidesQuestions(silent);
+    settings.extractAll = !IsOff(values[kExtractAll]);
+    settings.waitForRun = IsOn(values[kWait]) || cleanup;
+    settings.cleanup = cleanup;
+    return settings;
+}

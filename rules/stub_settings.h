@@ -1,0 +1,49 @@
+// What the options mean: the stub's settings, made once from the option values as read. The
+// dialog, the loop and the launch take their yes and no from here; mksfx shows the same.
+#pragma once
+
+#include "option_keys.h"
+
+// The options file: an entry with exactly this name; the first one is read.
+constexpr char kOptionsFileName[] = "sfx.ini";
+bool IsOptionsFile(const char* entryName);
+
+// Numbers the stub sets and mksfx repeats.
+constexpr unsigned kPasswordUnits = 103;  // the longest password kept, in UTF-16 units
+constexpr int kRunNotStarted = 9009;      // a waited-for Run that cannot start (as cmd.exe's)
+constexpr unsigned kIconGroup = 137;      // the program's icon
+
+struct StubSettings {
+    bool showDialog;    // the destination dialog appears at all
+    bool waitForOk;     // it waits for the user's OK
+    bool askOverwrite;  // before replacing a file
+    bool countMessage;  // "N files extracted!" at the end
+    bool extractAll;    // else only the entry named by Run
+    bool waitForRun;    // Run's exit code is the run's
+    bool cleanup;       // a fresh temporary destination, removed after Run
+};
+
+// A switch is read by its first character: '1' is on, '0' off, and anything else (empty
+// included) is neither.
+inline bool IsOn(const char* value)
+{
+    return value[0] == '1';
+}
+inline bool IsOff(const char* value)
+{
+    return value[0] == '0';
+}
+
+// The Silent rule. "0..." (the default): the dialog is shown. Empty: it is not, but the overwrite
+// question and the count message stay. Any other value: none of the three.
+inline bool SilentHidesDialog(const char* silent)
+{
+    return !IsOff(silent);
+}
+inline bool SilentHidesQuestions(const char* silent)
+{
+    return silent[0] && !IsOff(silent);
+}
+
+// The settings for option values indexed by OptionSlot, as the stub holds them after reading.
+StubSettings InterpretOptions(const char* const (&values)[kOptionCount]);
