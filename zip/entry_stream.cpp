@@ -5,6 +5,7 @@
 
 #include "entry_stream.h"
 #include "format.h"
+#include "zip_error.h"
 
 using namespace zipfmt;
 
@@ -27,7 +28,7 @@ bool CanRead(const ZipEntry& entry)
     const ZipEntryInfo& info = entry.info;
     if (info.method != kMethodStored && info.method != kMethodDeflate && info.method != kMethodBzip2)
         return false;
-    if (info.flags & 0x0040)
+    if (info.flags & kFlagStrongEncryption)
         return false;  // PKWARE strong encryption
     if (entry.storedMethod == kMethodAes && info.encryption == kEncNone)
         return false;
@@ -61,15 +62,16 @@ bool ZipEntryStream::Open(ZipFile& file, const ZipEntry& entry, const std::strin
     if (info.localHeaderOffset > limit || limit - info.localHeaderOffset < kLocalHeaderSize)
         throw ZipError(kZipBadFile);
     ReadExact(file, info.localHeaderOffset, header, sizeof header);
-    if (Le32(header) != kLocalHeaderSig || Le16(header + 8) != entry.storedMethod)
+    if (Le32(header) != kLocalHeaderSig || Le16(header + kLocalMethod) != entry.storedMethod)
         throw ZipError(kZipBadFile);
     // A local size that disagrees would show other tools other data; streamed entries store
     // none and Zip64 ones keep theirs in the extra field.
-    uint32_t localSize = Le32(header + 18);
-    if (!(Le16(header + 6) & kFlagDataDescriptor) && localSize != 0xFFFFFFFF &&
+    uint32_t localSize = Le32(header + kLocalCompressedSize);
+    if (!(Le16(header + kLocalFlags) & kFlagDataDescriptor) && localSize != 0xFFFFFFFF &&
         localSize != info.compressedSize)
         throw ZipError(kZipBadFile);
-    uint64_t dataPos = info.localHeaderOffset + kLocalHeaderSize + Le16(header + 26) + Le16(header + 28);
+    uint64_t dataPos = info.localHeaderOffset + kLocalHeaderSize + Le16(header + kLocalNameLength) +
+                       Le16(header + kLocalExtraLength);
     uint64_t dataLen = info.compressedSize;
     if (dataPos > limit || dataLen > limit - dataPos)
         throw ZipError(kZipBadFile);
@@ -84,8 +86,8 @@ bool ZipEntryStream::Open(ZipFile& file, const ZipEntry& entry, const std::strin
             throw ZipError(kZipBadFile);
         ReadExact(file, dataPos, crypt, sizeof crypt);
         // Streaming writers do not know the CRC in advance and check against the time instead.
-        uint8_t check =
-            (info.flags & kFlagDataDescriptor) ? uint8_t(Le16(header + 10) >> 8) : uint8_t(info.crc32 >> 24);
+        uint8_t check = (info.flags & kFlagDataDescriptor) ? uint8_t(Le16(header + kLocalDosTime) >> 8)
+                                                           : uint8_t(info.crc32 >> 24);
         decryptor = NewPkwareDecryptor(password, crypt, check);
         if (!decryptor)
             throw ZipError(kZipBadPassword);

@@ -84,19 +84,24 @@ const char* ZipErrorTableText(int code)
     return nullptr;
 }
 
+ZipError::ZipError(int code) : code_(code)
+{
+    if (ZipErrorTableText(code))
+        return;
+    // errno first: the hook may disturb it.
+    runtimeError_ = errno;
+    const ZipHooks& hooks = GetZipHooks();
+    if (hooks.systemErrorText)
+        systemText_ = hooks.systemErrorText();
+}
+
 std::string ZipError::Description() const
 {
     if (const char* text = ZipErrorTableText(code_))
         return text;
-    // Read errno before the hook can disturb it.
-    int runtimeError = errno;
-    const ZipHooks& hooks = GetZipHooks();
-    if (hooks.systemErrorText) {
-        std::string system = hooks.systemErrorText();
-        if (!system.empty())
-            return system;
-    }
-    if (const char* text = ZipErrorTableText(runtimeError != 0 ? runtimeError : 100))
+    if (!systemText_.empty())
+        return systemText_;
+    if (const char* text = ZipErrorTableText(runtimeError_ != 0 ? runtimeError_ : 100))
         return text;
     return "Unspecified error";
 }

@@ -31,13 +31,18 @@ enum ZipCondition : int {
 
 class ZipError {
 public:
-    explicit ZipError(int code) : code_(code) {}
+    // A code the table has no text for also takes the system's message and the C runtime's
+    // error number of this moment, which later calls would overwrite.
+    explicit ZipError(int code);
     int Code() const { return code_; }
-    // The user-visible text for the code, made when asked for (unknown codes consult the system hook).
+    // The user-visible text: the table's for the code, else the system's message, else the
+    // table's for the runtime error number.
     std::string Description() const;
 
 private:
     int code_;
+    int runtimeError_ = 0;
+    std::string systemText_;
 };
 
 // The fixed text for a code, or nullptr when the table has none.
