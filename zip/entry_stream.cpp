@@ -5,6 +5,7 @@
 
 #include "entry_stream.h"
 #include "format.h"
+#include "zip_reader.h"
 #include "zip_error.h"
 
 using namespace zipfmt;
@@ -26,7 +27,7 @@ void ReadExact(ZipFile& file, uint64_t offset, void* buffer, size_t n)
 bool CanRead(const ZipEntry& entry)
 {
     const ZipEntryInfo& info = entry.info;
-    if (info.method != kMethodStored && info.method != kMethodDeflate && info.method != kMethodBzip2)
+    if (!ZipMethodSupported(info.method))
         return false;
     if (info.flags & kFlagStrongEncryption)
         return false;  // PKWARE strong encryption
@@ -35,6 +36,27 @@ bool CanRead(const ZipEntry& entry)
     if (info.encryption >= kEncAes128 && info.encryption <= kEncAes256 && !GetZipHooks().crypto)
         return false;
     return true;
+}
+
+// Null for stored data.
+std::unique_ptr<ZipDecoder> NewDecoder(const ZipEntryInfo& info)
+{
+    switch (info.method) {
+    case kMethodDeflate:
+        return NewInflateDecoder();
+    case kMethodDeflate64:
+        return NewDeflate64Decoder();
+    case kMethodBzip2:
+        return NewBzip2Decoder();
+    case kMethodLzma:
+        return NewLzmaDecoder(info.uncompressedSize, info.flags & kFlagLzmaEndMarker);
+    case kMethodZstd:
+        return NewZstdDecoder();
+    case kMethodXz:
+        return NewXzDecoder();
+    default:
+        return nullptr;
+    }
 }
 
 // Grows a buffer kept from entry to entry; false when memory runs out.
@@ -49,6 +71,22 @@ bool Reserve(std::unique_ptr<uint8_t[]>& buffer, size_t& capacity, size_t n)
 }
 
 }  // namespace
+
+bool ZipMethodSupported(uint16_t method)
+{
+    switch (method) {
+    case kMethodStored:
+    case kMethodDeflate:
+    case kMethodDeflate64:
+    case kMethodBzip2:
+    case kMethodLzma:
+    case kMethodZstd:
+    case kMethodXz:
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool ZipEntryStream::Open(ZipFile& file, const ZipEntry& entry, const std::string& password)
 {
@@ -110,11 +148,7 @@ bool ZipEntryStream::Open(ZipFile& file, const ZipEntry& entry, const std::strin
         dataLen -= saltLen + 2 + kAesCodeSize;
     }
 
-    std::unique_ptr<ZipDecoder> decoder;
-    if (info.method == kMethodDeflate)
-        decoder = NewInflateDecoder();
-    else if (info.method == kMethodBzip2)
-        decoder = NewBzip2Decoder();
+    std::unique_ptr<ZipDecoder> decoder = NewDecoder(info);
 
     if (buffer_.empty())
         buffer_.resize(kBufferSize);

@@ -81,19 +81,30 @@ constexpr size_t kAesStrength = 4;
 constexpr size_t kAesMethod = 5;
 constexpr size_t kAesFieldSize = 7;
 
+// The header in front of LZMA data (method 14): a 2-byte version, then the properties' size and
+// the properties (lc, lp and pb in one byte, the dictionary size).
+constexpr size_t kLzmaPropertiesSize = 2;
+constexpr size_t kLzmaProperties = 4;
+constexpr size_t kLzmaHeaderSize = 9;
+
 // The Info-ZIP Unicode Path extra field's body.
 constexpr size_t kUnicodePathVersion = 0;  // 1
 constexpr size_t kUnicodePathNameCrc = 1;
 constexpr size_t kUnicodePathName = 5;
 
 constexpr uint16_t kFlagEncrypted = 0x0001;
+constexpr uint16_t kFlagLzmaEndMarker = 0x0002;  // method 14: the data end with an end marker
 constexpr uint16_t kFlagDataDescriptor = 0x0008;
 constexpr uint16_t kFlagStrongEncryption = 0x0040;
 constexpr uint16_t kFlagUtf8 = 0x0800;
 
 constexpr uint16_t kMethodStored = 0;
 constexpr uint16_t kMethodDeflate = 8;
+constexpr uint16_t kMethodDeflate64 = 9;
 constexpr uint16_t kMethodBzip2 = 12;
+constexpr uint16_t kMethodLzma = 14;
+constexpr uint16_t kMethodZstd = 93;
+constexpr uint16_t kMethodXz = 95;
 constexpr uint16_t kMethodAes = 99;
 
 inline uint16_t Le16(const uint8_t* p)

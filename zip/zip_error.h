@@ -27,6 +27,14 @@ enum ZipCondition : int {
     kZipZlibVersion = 507,
     kZipBzSequence = 600,  // 600..608: libbzip2's BZ_SEQUENCE_ERROR (-1) .. BZ_CONFIG_ERROR (-9)
     kZipBzInternal = 609,  // libbzip2's internal consistency check failed
+    kZipLzma = 700,        // 700 + liblzma's lzma_ret: 703 unsupported check .. 711 programming error
+    kZipZstdFormat = 800,  // not a Zstandard frame, or one of a version or with options zstd lacks
+    kZipZstdWindow = 801,  // a window larger than the decoder takes
+    kZipZstdData = 802,
+    kZipZstdChecksum = 803,
+    kZipZstdMemory = 804,
+    kZipZstdDictionary = 805,  // the frame needs a dictionary
+    kZipDeflate64Data = 900,
 };
 
 class ZipError {

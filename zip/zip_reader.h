@@ -16,6 +16,10 @@
 
 constexpr uint64_t kZipNoEntry = ~uint64_t(0);
 
+// Whether the kit decompresses this method (ZipEntryInfo::method): stored, Deflate, Deflate64,
+// bzip2, LZMA, Zstandard and XZ. OpenFile refuses entries of other methods.
+bool ZipMethodSupported(uint16_t method);
+
 class ZipReader {
 public:
     ZipReader();

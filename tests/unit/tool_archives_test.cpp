@@ -1,4 +1,4 @@
-// Archives made by zip, 7-Zip and Python's zipfile read back byte for byte.
+// Archives made by zip, 7-Zip, Python's zipfile and the zstd tool read back byte for byte.
 #include <gtest/gtest.h>
 #include <set>
 
@@ -35,6 +35,15 @@ const ToolArchive kArchives[] = {
     {"7z_aes256_ae1.zip", "secret", kEncAes256, 0, 0},
     {"7z_bzip2.zip", "", kEncNone, 12, 0},
     {"7z_stored.zip", "", kEncNone, 0, 0},
+    {"7z_lzma.zip", "", kEncNone, 14, 0},
+    {"7z_lzma_no_marker.zip", "", kEncNone, 14, 0},
+    {"7z_xz.zip", "", kEncNone, 95, 0},
+    {"7z_deflate64.zip", "", kEncNone, 9, 0},
+    {"7z_aes256_lzma.zip", "secret", kEncAes256, 14, 0},
+    {"7z_aes128_xz.zip", "secret", kEncAes128, 95, 0},
+    {"7z_pkware_deflate64.zip", "secret", kEncPkware, 9, 0},
+    {"zstd_tool.zip", "", kEncNone, 93, 0},
+    {"py_lzma.zip", "", kEncNone, 14, 0},
     {"py_mixed.zip", "", kEncNone, kAnyMethod, 0},
     {"sfx_zip_deflate.zip", "", kEncNone, 8, 40000},
     {"sfx_zip_deflate_adjusted.zip", "", kEncNone, 8, 0},
