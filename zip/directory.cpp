@@ -74,7 +74,7 @@ void ParseCentralHeader(const uint8_t* p, uint64_t prefix, uint64_t fileSize, Zi
         info.attributes |= kAttrDirectory;
     if (info.attributes == 0)
         info.attributes = kAttrNormal;
-    info.modificationTime = ZipDosTimeToUnix(info.dosDate, info.dosTime);
+    ZipEntryTimes(extra, extraLen, &info);
 }
 
 }  // namespace

@@ -20,8 +20,14 @@ struct ZipEntryInfo {
     uint16_t method = 0;          // the real compression method (AES's 99 resolved)
     uint8_t encryption = kEncNone;
     bool isFolder = false;
-    uint32_t attributes = 0;       // Windows file attributes
-    int64_t modificationTime = 0;  // seconds since 1970, from the DOS date and time read as local time
+    uint32_t attributes = 0;  // Windows file attributes
+    // Seconds since 1970: the exact modification time when timesExact, else the MS-DOS date and
+    // time read as local time.
+    int64_t modificationTime = 0;
+    // From the central directory's NTFS extra field (all three), else its extended timestamp
+    // (the modification time): FILETIMEs, 100 ns units since 1601-01-01 UTC, 0 when not stored.
+    bool timesExact = false;
+    uint64_t modifiedUtc = 0, accessedUtc = 0, createdUtc = 0;
     uint32_t crc32 = 0;
     uint16_t dosTime = 0, dosDate = 0;
     uint16_t flags = 0;              // general purpose bits

@@ -73,6 +73,20 @@ constexpr size_t kZip64LocatorDisks = 16;
 constexpr uint16_t kExtraZip64 = 0x0001;
 constexpr uint16_t kExtraAes = 0x9901;
 constexpr uint16_t kExtraUnicodePath = 0x7075;
+constexpr uint16_t kExtraNtfs = 0x000A;
+constexpr uint16_t kExtraExtendedTime = 0x5455;  // "UT"
+
+// The NTFS extra field's body: 4 reserved bytes, then tagged attributes; tag 1 holds the
+// modification, access and creation times as FILETIMEs.
+constexpr size_t kNtfsAttributes = 4;
+constexpr uint16_t kNtfsTimesTag = 1;
+constexpr size_t kNtfsTimesSize = 24;
+
+// The extended timestamp's body: flags, then the times they name as signed 32-bit Unix seconds
+// (the central directory's copy holds the modification time alone).
+constexpr size_t kExtendedTimeFlags = 0;
+constexpr size_t kExtendedTimeModified = 1;
+constexpr uint8_t kExtendedTimeHasModified = 0x01;
 
 // The WinZip AES extra field's body.
 constexpr size_t kAesVersion = 0;  // 1 (AE-1) or 2 (AE-2)

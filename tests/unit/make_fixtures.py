@@ -143,6 +143,26 @@ def damaged_stream(archive, name):
     return bytes(data)
 
 
+def time_archives(out):
+    """Files of 1975 (before MS-DOS times begin) and 2021 with times in nanoseconds, archived in
+    Japan's time zone by zip (extended timestamp) and 7-Zip (NTFS times): the extra fields give
+    the times in UTC wherever the tests run. Their values: tool_archives_test.cpp."""
+    src = os.path.join(out, "times")
+    os.makedirs(src)
+    for name, mtime_ns in (("1975.txt", 171000000 * 10**9 + 123456700),
+                           ("2021.txt", 1614834368 * 10**9 + 987654300)):
+        path = os.path.join(src, name)
+        with open(path, "w") as f:
+            f.write(name)
+        os.utime(path, ns=(mtime_ns, mtime_ns))
+    env = dict(os.environ, TZ="JST-9")
+    files = ["1975.txt", "2021.txt"]
+    subprocess.run(["zip", "-q", os.path.join(out, "zip_times_ut.zip"), *files], cwd=src, env=env,
+                   check=True)
+    subprocess.run(["7zz", "a", "-tzip", "-bso0", "-bsp0", "-mtc=on",
+                    os.path.join(out, "7z_times_ntfs.zip"), *files], cwd=src, env=env, check=True)
+
+
 def password_archives(out, src):
     """hello.txt encrypted under each non-ASCII password by zip and by 7-Zip, typed in a UTF-8
     locale. Where 7-Zip will not take the password, NAME.refused holds its message instead."""
@@ -440,6 +460,7 @@ def main():
     make_sources(src)
     tool_archives(out, src)
     password_archives(out, src)
+    time_archives(out)
     appended_archives(out)
     built_archives(out)
     overlap_archives(out)

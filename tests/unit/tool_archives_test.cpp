@@ -101,6 +101,38 @@ TEST(ToolArchive, StreamedPkwareEntryChecksTheTimeByte)
     EXPECT_TRUE(ReadEntry(reader, 0) == SourceFile("hello.txt"));
 }
 
+// Made in Japan's time zone: the extra fields' times are UTC, the MS-DOS field's the local time
+// there (and 1980 for the file of 1975).
+TEST(ToolArchive, ExactTimesFromTheExtraFields)
+{
+    constexpr uint64_t kUnixEpoch = 116444736000000000;  // 1970-01-01 in FILETIME units
+    struct Case {
+        const char* file;
+        const char* name;
+        int64_t modificationTime;
+        uint64_t modifiedUtc;
+    } cases[] = {
+        {"zip_times_ut.zip", "1975.txt", 171000000, kUnixEpoch + 1710000000000000},
+        {"zip_times_ut.zip", "2021.txt", 1614834368, kUnixEpoch + 16148343680000000},
+        {"7z_times_ntfs.zip", "1975.txt", 171000000, kUnixEpoch + 1710000001234567},
+        {"7z_times_ntfs.zip", "2021.txt", 1614834368, kUnixEpoch + 16148343689876543},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.name);
+        ZipReader reader;
+        reader.Open(Fixture(c.file).c_str());
+        const ZipEntryInfo& info = reader.GetEntryInfo(IndexOf(reader, c.name));
+        EXPECT_TRUE(info.timesExact);
+        EXPECT_EQ(info.modificationTime, c.modificationTime);
+        EXPECT_EQ(info.modifiedUtc, c.modifiedUtc);
+        // The extended timestamp's central copy holds the modification time alone.
+        EXPECT_EQ(info.createdUtc != 0, std::string(c.file) == "7z_times_ntfs.zip");
+    }
+    ZipReader reader;
+    reader.Open(Fixture("py_mixed.zip").c_str());
+    EXPECT_FALSE(reader.GetEntryInfo(0).timesExact);
+}
+
 TEST(ToolArchive, EntriesOfAnEmptyArchive)
 {
     for (const char* file : {"py_empty.zip", "built_empty.zip"}) {
