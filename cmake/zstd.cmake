@@ -1,8 +1,7 @@
 # zstd: the Zstandard decompressor for method 93. Natively Debian's libzstd-dev; for Windows its
 # decompressor alone (lib/common and lib/decompress), compiled from Debian's libzstd source
 # package (there is no MinGW package of it): one Huffman and one sequence decoder, no legacy
-# formats, no error strings, no assembly, no second copy of the hot code for BMI2 processors and
-# no forced inlining (together 17 KB of the stub's 44 KB for zstd).
+# formats, no error strings, no assembly.
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     include(${CMAKE_CURRENT_LIST_DIR}/debian-source.cmake)
     sfx_debian_source(libzstd lib/zstd.h _zstd_src)
@@ -20,7 +19,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     target_include_directories(zstd SYSTEM PUBLIC "${_zl}")
     target_compile_definitions(zstd PRIVATE ZSTD_LEGACY_SUPPORT=0 ZSTD_STRIP_ERROR_STRINGS ZSTD_DISABLE_ASM
                                             HUF_FORCE_DECOMPRESS_X1 ZSTD_FORCE_DECOMPRESS_SEQUENCES_SHORT
-                                            ZSTD_NO_TRACE DYNAMIC_BMI2=0 ZSTD_NO_INLINE NDEBUG)
+                                            ZSTD_NO_TRACE NDEBUG)
     target_compile_options(zstd PRIVATE -Os -w -fno-asynchronous-unwind-tables -fno-unwind-tables)
     set_target_properties(zstd PROPERTIES C_STANDARD 99 INTERPROCEDURAL_OPTIMIZATION ON)
 else()
