@@ -38,8 +38,16 @@ std::string MethodName(uint16_t method)
         return "store";
     case 8:
         return "deflate";
+    case 9:
+        return "deflate64";
     case 12:
         return "bzip2";
+    case 14:
+        return "lzma";
+    case 93:
+        return "zstd";
+    case 95:
+        return "xz";
     default:
         return "method " + std::to_string(method);
     }

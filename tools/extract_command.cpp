@@ -95,7 +95,9 @@ std::string LocalName(const std::string& name)
 
 void StampFile(const std::string& path, const ZipEntryInfo& info)
 {
-    struct timespec times[2] = {{time_t(info.modificationTime), 0}, {time_t(info.modificationTime), 0}};
+    long nanoseconds = info.timesExact ? long(info.modifiedUtc % 10000000 * 100) : 0;
+    struct timespec modified = {time_t(info.modificationTime), nanoseconds};
+    struct timespec times[2] = {modified, modified};
     utimensat(AT_FDCWD, path.c_str(), times, 0);
     const uint32_t kReadOnly = 0x01;
     struct stat st;

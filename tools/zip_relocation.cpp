@@ -53,7 +53,7 @@ bool ZipRelocation::Load(ZipFile& file, std::string* error)
     // The records end with the end record's comment; what follows (a signature's padding and
     // certificate table, which would no longer match) is dropped.
     uint8_t commentLength[2];
-    if (!file.ReadAt(offsets.end.end + 20, commentLength, 2))
+    if (!file.ReadAt(offsets.end.end + zipfmt::kEndCommentLength, commentLength, 2))
         return Fail(error, "cannot read the end record");
     uint64_t end =
         std::min(offsets.end.fileEnd, offsets.end.end + zipfmt::kEndSize + zipfmt::Le16(commentLength));

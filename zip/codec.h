@@ -22,7 +22,13 @@ uint32_t ZipCrc32(uint32_t crc, const void* data, size_t n);
 const uint32_t* ZipCrcTable();
 
 std::unique_ptr<ZipDecoder> NewInflateDecoder();
+std::unique_ptr<ZipDecoder> NewDeflate64Decoder();
 std::unique_ptr<ZipDecoder> NewBzip2Decoder();
+// The data begin with the ZIP form's 9-byte header; the stream ends after uncompressedSize bytes,
+// where an end marker may follow when endMarker.
+std::unique_ptr<ZipDecoder> NewLzmaDecoder(uint64_t uncompressedSize, bool endMarker);
+std::unique_ptr<ZipDecoder> NewXzDecoder();
+std::unique_ptr<ZipDecoder> NewZstdDecoder();
 
 // Whole Deflate streams decoded in one call; its tables are allocated at first use and kept.
 class ZipWholeInflater {

@@ -5,6 +5,7 @@
 #include "entry_fields.h"
 #include "format.h"
 #include "records.h"
+#include "zip_error.h"
 
 using namespace zipfmt;
 
@@ -17,15 +18,16 @@ void ApplyAes(const uint8_t* extra, size_t extraLen, ZipEntry* entry)
 {
     const uint8_t* data;
     size_t size;
-    if (!FindExtra(extra, extraLen, kExtraAes, &data, &size) || size < 7)
+    if (!FindExtra(extra, extraLen, kExtraAes, &data, &size) || size < kAesFieldSize)
         return;
-    uint16_t version = Le16(data);
-    uint8_t strength = data[4];
-    if (data[2] != 'A' || data[3] != 'E' || version < 1 || version > 2 || strength < 1 || strength > 3)
+    uint16_t version = Le16(data + kAesVersion);
+    uint8_t strength = data[kAesStrength];
+    if (data[kAesVendor] != 'A' || data[kAesVendor + 1] != 'E' || version < 1 || version > 2 ||
+        strength < 1 || strength > 3)
         return;
     entry->aesVersion = version;
     entry->info.encryption = uint8_t(kEncAes128 + strength - 1);
-    entry->info.method = Le16(data + 5);
+    entry->info.method = Le16(data + kAesMethod);
 }
 
 bool IsKnownHost(uint8_t host)
@@ -36,17 +38,17 @@ bool IsKnownHost(uint8_t host)
 // Parses one central header that ZipCentralHeaders gave.
 void ParseCentralHeader(const uint8_t* p, uint64_t prefix, uint64_t fileSize, ZipEntry* entry)
 {
-    size_t nameLen = Le16(p + 28), extraLen = Le16(p + 30);
+    size_t nameLen = Le16(p + kCentralNameLength), extraLen = Le16(p + kCentralExtraLength);
     const uint8_t* name = p + kCentralHeaderSize;
     const uint8_t* extra = name + nameLen;
 
     ZipEntryInfo& info = entry->info;
-    info.madeBy = Le16(p + 4);
-    info.flags = Le16(p + 8);
-    entry->storedMethod = info.method = Le16(p + 10);
-    info.dosTime = Le16(p + 12);
-    info.dosDate = Le16(p + 14);
-    info.crc32 = Le32(p + 16);
+    info.madeBy = Le16(p + kCentralMadeBy);
+    info.flags = Le16(p + kCentralFlags);
+    entry->storedMethod = info.method = Le16(p + kCentralMethod);
+    info.dosTime = Le16(p + kCentralDosTime);
+    info.dosDate = Le16(p + kCentralDosDate);
+    info.crc32 = Le32(p + kCentralCrc32);
     ZipWideFields wide = ReadZipWideFields(p);
     info.compressedSize = wide.compressedSize.value;
     info.uncompressedSize = wide.uncompressedSize.value;
@@ -64,7 +66,7 @@ void ParseCentralHeader(const uint8_t* p, uint64_t prefix, uint64_t fileSize, Zi
 
     uint8_t host = uint8_t(info.madeBy >> 8);
     info.name = ZipEntryName(name, nameLen, info.flags, host, extra, extraLen);
-    info.attributes = ZipWindowsAttributes(host, Le32(p + 38));
+    info.attributes = ZipWindowsAttributes(host, Le32(p + kCentralExternalAttributes));
     bool endsWithSeparator = !info.name.empty() && info.name.back() == '\\';
     info.isFolder = (info.attributes & kAttrDirectory) ||
                     ((info.attributes == 0 || !IsKnownHost(host)) && endsWithSeparator);
@@ -72,7 +74,7 @@ void ParseCentralHeader(const uint8_t* p, uint64_t prefix, uint64_t fileSize, Zi
         info.attributes |= kAttrDirectory;
     if (info.attributes == 0)
         info.attributes = kAttrNormal;
-    info.modificationTime = ZipDosTimeToUnix(info.dosDate, info.dosTime);
+    ZipEntryTimes(extra, extraLen, &info);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "entry_info.h"
 #include "hooks.h"
-#include "zip_reader.h"
 
 struct ZipEntry {
     ZipEntryInfo info;

@@ -15,3 +15,7 @@ uint32_t ZipWindowsAttributes(uint8_t host, uint32_t externalAttributes);
 
 // Seconds since 1970 for a DOS date and time read as local time.
 int64_t ZipDosTimeToUnix(uint16_t dosDate, uint16_t dosTime);
+
+struct ZipEntryInfo;
+// Sets info's times from its DOS fields and the NTFS or extended timestamp extra field.
+void ZipEntryTimes(const uint8_t* extra, size_t extraLen, ZipEntryInfo* info);

@@ -5,6 +5,8 @@
 
 #include "entry_stream.h"
 #include "format.h"
+#include "zip_reader.h"
+#include "zip_error.h"
 
 using namespace zipfmt;
 
@@ -25,15 +27,36 @@ void ReadExact(ZipFile& file, uint64_t offset, void* buffer, size_t n)
 bool CanRead(const ZipEntry& entry)
 {
     const ZipEntryInfo& info = entry.info;
-    if (info.method != kMethodStored && info.method != kMethodDeflate && info.method != kMethodBzip2)
+    if (!ZipMethodSupported(info.method))
         return false;
-    if (info.flags & 0x0040)
+    if (info.flags & kFlagStrongEncryption)
         return false;  // PKWARE strong encryption
     if (entry.storedMethod == kMethodAes && info.encryption == kEncNone)
         return false;
     if (info.encryption >= kEncAes128 && info.encryption <= kEncAes256 && !GetZipHooks().crypto)
         return false;
     return true;
+}
+
+// Null for stored data.
+std::unique_ptr<ZipDecoder> NewDecoder(const ZipEntryInfo& info)
+{
+    switch (info.method) {
+    case kMethodDeflate:
+        return NewInflateDecoder();
+    case kMethodDeflate64:
+        return NewDeflate64Decoder();
+    case kMethodBzip2:
+        return NewBzip2Decoder();
+    case kMethodLzma:
+        return NewLzmaDecoder(info.uncompressedSize, info.flags & kFlagLzmaEndMarker);
+    case kMethodZstd:
+        return NewZstdDecoder();
+    case kMethodXz:
+        return NewXzDecoder();
+    default:
+        return nullptr;
+    }
 }
 
 // Grows a buffer kept from entry to entry; false when memory runs out.
@@ -49,6 +72,22 @@ bool Reserve(std::unique_ptr<uint8_t[]>& buffer, size_t& capacity, size_t n)
 
 }  // namespace
 
+bool ZipMethodSupported(uint16_t method)
+{
+    switch (method) {
+    case kMethodStored:
+    case kMethodDeflate:
+    case kMethodDeflate64:
+    case kMethodBzip2:
+    case kMethodLzma:
+    case kMethodZstd:
+    case kMethodXz:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool ZipEntryStream::Open(ZipFile& file, const ZipEntry& entry, const std::string& password)
 {
     if (open_ || !CanRead(entry))
@@ -61,15 +100,16 @@ bool ZipEntryStream::Open(ZipFile& file, const ZipEntry& entry, const std::strin
     if (info.localHeaderOffset > limit || limit - info.localHeaderOffset < kLocalHeaderSize)
         throw ZipError(kZipBadFile);
     ReadExact(file, info.localHeaderOffset, header, sizeof header);
-    if (Le32(header) != kLocalHeaderSig || Le16(header + 8) != entry.storedMethod)
+    if (Le32(header) != kLocalHeaderSig || Le16(header + kLocalMethod) != entry.storedMethod)
         throw ZipError(kZipBadFile);
     // A local size that disagrees would show other tools other data; streamed entries store
     // none and Zip64 ones keep theirs in the extra field.
-    uint32_t localSize = Le32(header + 18);
-    if (!(Le16(header + 6) & kFlagDataDescriptor) && localSize != 0xFFFFFFFF &&
+    uint32_t localSize = Le32(header + kLocalCompressedSize);
+    if (!(Le16(header + kLocalFlags) & kFlagDataDescriptor) && localSize != 0xFFFFFFFF &&
         localSize != info.compressedSize)
         throw ZipError(kZipBadFile);
-    uint64_t dataPos = info.localHeaderOffset + kLocalHeaderSize + Le16(header + 26) + Le16(header + 28);
+    uint64_t dataPos = info.localHeaderOffset + kLocalHeaderSize + Le16(header + kLocalNameLength) +
+                       Le16(header + kLocalExtraLength);
     uint64_t dataLen = info.compressedSize;
     if (dataPos > limit || dataLen > limit - dataPos)
         throw ZipError(kZipBadFile);
@@ -84,8 +124,8 @@ bool ZipEntryStream::Open(ZipFile& file, const ZipEntry& entry, const std::strin
             throw ZipError(kZipBadFile);
         ReadExact(file, dataPos, crypt, sizeof crypt);
         // Streaming writers do not know the CRC in advance and check against the time instead.
-        uint8_t check =
-            (info.flags & kFlagDataDescriptor) ? uint8_t(Le16(header + 10) >> 8) : uint8_t(info.crc32 >> 24);
+        uint8_t check = (info.flags & kFlagDataDescriptor) ? uint8_t(Le16(header + kLocalDosTime) >> 8)
+                                                           : uint8_t(info.crc32 >> 24);
         decryptor = NewPkwareDecryptor(password, crypt, check);
         if (!decryptor)
             throw ZipError(kZipBadPassword);
@@ -108,11 +148,7 @@ bool ZipEntryStream::Open(ZipFile& file, const ZipEntry& entry, const std::strin
         dataLen -= saltLen + 2 + kAesCodeSize;
     }
 
-    std::unique_ptr<ZipDecoder> decoder;
-    if (info.method == kMethodDeflate)
-        decoder = NewInflateDecoder();
-    else if (info.method == kMethodBzip2)
-        decoder = NewBzip2Decoder();
+    std::unique_ptr<ZipDecoder> decoder = NewDecoder(info);
 
     if (buffer_.empty())
         buffer_.resize(kBufferSize);

@@ -20,17 +20,105 @@ constexpr size_t kZip64EndSize = 56;  // fixed part, signature included
 constexpr size_t kZip64LocatorSize = 20;
 constexpr size_t kMaxCommentSize = 65535;
 
+// Field offsets within each record, counted from its signature.
+constexpr size_t kLocalVersionNeeded = 4;
+constexpr size_t kLocalFlags = 6;
+constexpr size_t kLocalMethod = 8;
+constexpr size_t kLocalDosTime = 10;
+constexpr size_t kLocalDosDate = 12;
+constexpr size_t kLocalCrc32 = 14;
+constexpr size_t kLocalCompressedSize = 18;
+constexpr size_t kLocalUncompressedSize = 22;
+constexpr size_t kLocalNameLength = 26;
+constexpr size_t kLocalExtraLength = 28;
+
+constexpr size_t kCentralMadeBy = 4;
+constexpr size_t kCentralVersionNeeded = 6;
+constexpr size_t kCentralFlags = 8;
+constexpr size_t kCentralMethod = 10;
+constexpr size_t kCentralDosTime = 12;
+constexpr size_t kCentralDosDate = 14;
+constexpr size_t kCentralCrc32 = 16;
+constexpr size_t kCentralCompressedSize = 20;
+constexpr size_t kCentralUncompressedSize = 24;
+constexpr size_t kCentralNameLength = 28;
+constexpr size_t kCentralExtraLength = 30;
+constexpr size_t kCentralCommentLength = 32;
+constexpr size_t kCentralStartDisk = 34;
+constexpr size_t kCentralInternalAttributes = 36;
+constexpr size_t kCentralExternalAttributes = 38;
+constexpr size_t kCentralLocalHeaderOffset = 42;
+
+constexpr size_t kEndDisk = 4;
+constexpr size_t kEndDirectoryDisk = 6;
+constexpr size_t kEndDiskEntries = 8;
+constexpr size_t kEndEntries = 10;
+constexpr size_t kEndDirectorySize = 12;
+constexpr size_t kEndDirectoryOffset = 16;
+constexpr size_t kEndCommentLength = 20;
+
+constexpr size_t kZip64EndRecordSize = 4;  // counts the bytes after itself
+constexpr size_t kZip64EndSizedFrom = 12;  // where the bytes it counts begin
+constexpr size_t kZip64EndDisk = 16;
+constexpr size_t kZip64EndDirectoryDisk = 20;
+constexpr size_t kZip64EndDiskEntries = 24;
+constexpr size_t kZip64EndEntries = 32;
+constexpr size_t kZip64EndDirectorySize = 40;
+constexpr size_t kZip64EndDirectoryOffset = 48;
+
+constexpr size_t kZip64LocatorDisk = 4;  // the disk holding the Zip64 end record
+constexpr size_t kZip64LocatorEndOffset = 8;
+constexpr size_t kZip64LocatorDisks = 16;
+
 constexpr uint16_t kExtraZip64 = 0x0001;
 constexpr uint16_t kExtraAes = 0x9901;
 constexpr uint16_t kExtraUnicodePath = 0x7075;
+constexpr uint16_t kExtraNtfs = 0x000A;
+constexpr uint16_t kExtraExtendedTime = 0x5455;  // "UT"
+
+// The NTFS extra field's body: 4 reserved bytes, then tagged attributes; tag 1 holds the
+// modification, access and creation times as FILETIMEs.
+constexpr size_t kNtfsAttributes = 4;
+constexpr uint16_t kNtfsTimesTag = 1;
+constexpr size_t kNtfsTimesSize = 24;
+
+// The extended timestamp's body: flags, then the times they name as signed 32-bit Unix seconds
+// (the central directory's copy holds the modification time alone).
+constexpr size_t kExtendedTimeFlags = 0;
+constexpr size_t kExtendedTimeModified = 1;
+constexpr uint8_t kExtendedTimeHasModified = 0x01;
+
+// The WinZip AES extra field's body.
+constexpr size_t kAesVersion = 0;  // 1 (AE-1) or 2 (AE-2)
+constexpr size_t kAesVendor = 2;   // "AE"
+constexpr size_t kAesStrength = 4;
+constexpr size_t kAesMethod = 5;
+constexpr size_t kAesFieldSize = 7;
+
+// The header in front of LZMA data (method 14): a 2-byte version, then the properties' size and
+// the properties (lc, lp and pb in one byte, the dictionary size).
+constexpr size_t kLzmaPropertiesSize = 2;
+constexpr size_t kLzmaProperties = 4;
+constexpr size_t kLzmaHeaderSize = 9;
+
+// The Info-ZIP Unicode Path extra field's body.
+constexpr size_t kUnicodePathVersion = 0;  // 1
+constexpr size_t kUnicodePathNameCrc = 1;
+constexpr size_t kUnicodePathName = 5;
 
 constexpr uint16_t kFlagEncrypted = 0x0001;
+constexpr uint16_t kFlagLzmaEndMarker = 0x0002;  // method 14: the data end with an end marker
 constexpr uint16_t kFlagDataDescriptor = 0x0008;
+constexpr uint16_t kFlagStrongEncryption = 0x0040;
 constexpr uint16_t kFlagUtf8 = 0x0800;
 
 constexpr uint16_t kMethodStored = 0;
 constexpr uint16_t kMethodDeflate = 8;
+constexpr uint16_t kMethodDeflate64 = 9;
 constexpr uint16_t kMethodBzip2 = 12;
+constexpr uint16_t kMethodLzma = 14;
+constexpr uint16_t kMethodZstd = 93;
+constexpr uint16_t kMethodXz = 95;
 constexpr uint16_t kMethodAes = 99;
 
 inline uint16_t Le16(const uint8_t* p)

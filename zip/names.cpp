@@ -22,11 +22,12 @@ bool UnicodePath(const uint8_t* name, size_t nameLen, const uint8_t* extra, size
     size_t size;
     if (!zipfmt::FindExtra(extra, extraLen, zipfmt::kExtraUnicodePath, &field, &size))
         return false;
-    if (size < 5 || field[0] != 1)
+    if (size < zipfmt::kUnicodePathName || field[zipfmt::kUnicodePathVersion] != 1)
         return false;
-    if (zipfmt::Le32(field + 1) != ZipCrc32(0, name, nameLen))
+    if (zipfmt::Le32(field + zipfmt::kUnicodePathNameCrc) != ZipCrc32(0, name, nameLen))
         return false;
-    out->assign(reinterpret_cast<const char*>(field + 5), size - 5);
+    out->assign(reinterpret_cast<const char*>(field + zipfmt::kUnicodePathName),
+                size - zipfmt::kUnicodePathName);
     return true;
 }
 

@@ -67,7 +67,7 @@ uint64_t FindZip64EndRecord(ZipFile& file, uint64_t locatorPos, uint64_t storedO
         if (Le32(&bytes[pos]) != kZip64EndSig)
             continue;
         uint64_t recordPos = windowStart + pos;
-        if (Le64(&bytes[pos + 4]) != locatorPos - recordPos - 12)
+        if (Le64(&bytes[pos + kZip64EndRecordSize]) != locatorPos - recordPos - kZip64EndSizedFrom)
             continue;
         if (recordPos < storedOffset)
             break;
@@ -81,18 +81,19 @@ void LocateZip64(ZipFile& file, ZipEndRecords* where)
 {
     uint8_t locator[kZip64LocatorSize];
     Read(file, where->zip64Locator, locator, sizeof locator);
-    if (Le32(locator + 4) != 0 || Le32(locator + 16) > 1)
+    if (Le32(locator + kZip64LocatorDisk) != 0 || Le32(locator + kZip64LocatorDisks) > 1)
         throw ZipError(kZipNoCallback);
-    where->zip64End = FindZip64EndRecord(file, where->zip64Locator, Le64(locator + 8), &where->prefix);
+    where->zip64End =
+        FindZip64EndRecord(file, where->zip64Locator, Le64(locator + kZip64LocatorEndOffset), &where->prefix);
     uint8_t record[kZip64EndSize];
     Read(file, where->zip64End, record, sizeof record);
-    if (Le32(record + 16) != 0 || Le32(record + 20) != 0)
+    if (Le32(record + kZip64EndDisk) != 0 || Le32(record + kZip64EndDirectoryDisk) != 0)
         throw ZipError(kZipNoCallback);
-    if (Le64(record + 24) != Le64(record + 32))
+    if (Le64(record + kZip64EndDiskEntries) != Le64(record + kZip64EndEntries))
         throw ZipError(kZipBadFile);
-    where->count = Le64(record + 32);
-    where->directorySize = Le64(record + 40);
-    uint64_t offset = Le64(record + 48);
+    where->count = Le64(record + kZip64EndEntries);
+    where->directorySize = Le64(record + kZip64EndDirectorySize);
+    uint64_t offset = Le64(record + kZip64EndDirectoryOffset);
     uint64_t room = where->zip64End - where->prefix;  // the directory must end before the record
     if (offset > room || where->directorySize > room - offset)
         throw ZipError(kZipBadFile);
@@ -116,16 +117,16 @@ ZipEndRecords FindZipEndRecords(ZipFile& file)
     }
     uint8_t record[kEndSize];
     Read(file, where.end, record, sizeof record);
-    where.count = Le16(record + 10);
-    where.directorySize = Le32(record + 12);
-    uint64_t offset = Le32(record + 16);
+    where.count = Le16(record + kEndEntries);
+    where.directorySize = Le32(record + kEndDirectorySize);
+    uint64_t offset = Le32(record + kEndDirectoryOffset);
     // A stray signature in a program image rarely describes a directory that fits in front of
     // it; that is damage, not a spanned archive.
     if (where.directorySize > where.end || offset > where.end - where.directorySize)
         throw ZipError(kZipBadFile);
-    if (Le16(record + 4) != 0 || Le16(record + 6) != 0)
+    if (Le16(record + kEndDisk) != 0 || Le16(record + kEndDirectoryDisk) != 0)
         throw ZipError(kZipNoCallback);
-    if (Le16(record + 8) != Le16(record + 10))
+    if (Le16(record + kEndDiskEntries) != Le16(record + kEndEntries))
         throw ZipError(kZipBadFile);
     where.prefix = where.end - where.directorySize - offset;
     where.directoryStart = where.prefix + offset;
@@ -152,7 +153,8 @@ const uint8_t* ZipCentralHeaders::Next()
     }
     if (room < kCentralHeaderSize || Le32(p) != kCentralHeaderSig)
         throw ZipError(kZipBadFile);
-    size_t length = kCentralHeaderSize + Le16(p + 28) + Le16(p + 30) + Le16(p + 32);
+    size_t length = kCentralHeaderSize + Le16(p + kCentralNameLength) + Le16(p + kCentralExtraLength) +
+                    Le16(p + kCentralCommentLength);
     if (length > room)
         throw ZipError(kZipBadFile);
     pos_ += length;
@@ -165,11 +167,11 @@ ZipWideFields ReadZipWideFields(const uint8_t* header)
     ZipWideFields wide;
     // In the order in which the Zip64 extra field holds the values of those marked all ones.
     ZipField* fields[3] = {&wide.uncompressedSize, &wide.compressedSize, &wide.localHeaderOffset};
-    const uint8_t narrowAt[3] = {24, 20, 42};
-    const uint8_t* extra = header + kCentralHeaderSize + Le16(header + 28);
+    const uint8_t narrowAt[3] = {kCentralUncompressedSize, kCentralCompressedSize, kCentralLocalHeaderOffset};
+    const uint8_t* extra = header + kCentralHeaderSize + Le16(header + kCentralNameLength);
     const uint8_t* data = nullptr;
     size_t size = 0;
-    bool found = FindExtra(extra, Le16(header + 30), kExtraZip64, &data, &size);
+    bool found = FindExtra(extra, Le16(header + kCentralExtraLength), kExtraZip64, &data, &size);
     size_t pos = 0;
     for (int i = 0; i < 3; i++) {
         ZipField& field = *fields[i];
@@ -195,10 +197,10 @@ ZipOffsets ReadZipOffsets(ZipFile& file)
         offsets.localHeaders.push_back(field);
     }
     if (end.zip64) {
-        offsets.endRecords.push_back(ReadField(file, end.zip64End + 48, 8));
-        offsets.endRecords.push_back(ReadField(file, end.zip64Locator + 8, 8));
+        offsets.endRecords.push_back(ReadField(file, end.zip64End + kZip64EndDirectoryOffset, 8));
+        offsets.endRecords.push_back(ReadField(file, end.zip64Locator + kZip64LocatorEndOffset, 8));
     }
-    ZipField classic = ReadField(file, end.end + 16, 4);
+    ZipField classic = ReadField(file, end.end + kEndDirectoryOffset, 4);
     if (!end.zip64 || classic.value != 0xFFFFFFFF)
         offsets.endRecords.push_back(classic);
     return offsets;

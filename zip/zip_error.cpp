@@ -10,9 +10,9 @@ namespace {
 // The texts, each ended by its NUL, in the order of kCodes: one block rather than a table of
 // pointers, which would cost the stub a relocation each.
 constexpr short kCodes[] = {
-    1,   2,   4,   5,   6,   9,   12,  13,  14,  17,  18,  19,  20,  21,  22,
-    23,  24,  27,  28,  29,  30,  101, 102, 103, 113, 120, 121, 123, 503, 504,
-    505, 506, 507, 600, 601, 602, 603, 604, 605, 606, 607, 608, 609,
+    1,   2,   4,   5,   6,   9,   12,  13,  14,  17,  18,  19,  20,  21,  22,  23,  24,  27,  28,  29,
+    30,  101, 102, 103, 113, 120, 121, 123, 503, 504, 505, 506, 507, 600, 601, 602, 603, 604, 605, 606,
+    607, 608, 609, 703, 705, 706, 707, 708, 709, 710, 711, 800, 801, 802, 803, 804, 805, 900,
 };
 
 constexpr char kTexts[] =
@@ -59,7 +59,22 @@ constexpr char kTexts[] =
     "Bzlib library error (unexpected EOF).\0"
     "Bzlib library error (buffer full).\0"
     "Bzlib library configuration error.\0"
-    "Bzlib library internal error.\0";
+    "Bzlib library internal error.\0"
+    "Lzma library error (unsupported integrity check).\0"
+    "Lzma library memory error.\0"
+    "Lzma library error (memory usage limit reached).\0"
+    "Lzma library error (file format not recognized).\0"
+    "Lzma library error (invalid or unsupported options).\0"
+    "Lzma library data error.\0"
+    "Lzma library error (unexpected end of input).\0"
+    "Lzma library programming error.\0"
+    "Zstd library error (unknown frame format).\0"
+    "Zstd library error (window too large).\0"
+    "Zstd library data error.\0"
+    "Zstd library error (checksum mismatch).\0"
+    "Zstd library memory error.\0"
+    "Zstd library error (dictionary needed).\0"
+    "Deflate64 data error.\0";
 
 constexpr size_t CountTexts(const char* text, size_t size)
 {
@@ -84,19 +99,24 @@ const char* ZipErrorTableText(int code)
     return nullptr;
 }
 
+ZipError::ZipError(int code) : code_(code)
+{
+    if (ZipErrorTableText(code))
+        return;
+    // errno first: the hook may disturb it.
+    runtimeError_ = errno;
+    const ZipHooks& hooks = GetZipHooks();
+    if (hooks.systemErrorText)
+        systemText_ = hooks.systemErrorText();
+}
+
 std::string ZipError::Description() const
 {
     if (const char* text = ZipErrorTableText(code_))
         return text;
-    // Read errno before the hook can disturb it.
-    int runtimeError = errno;
-    const ZipHooks& hooks = GetZipHooks();
-    if (hooks.systemErrorText) {
-        std::string system = hooks.systemErrorText();
-        if (!system.empty())
-            return system;
-    }
-    if (const char* text = ZipErrorTableText(runtimeError != 0 ? runtimeError : 100))
+    if (!systemText_.empty())
+        return systemText_;
+    if (const char* text = ZipErrorTableText(runtimeError_ != 0 ? runtimeError_ : 100))
         return text;
     return "Unspecified error";
 }

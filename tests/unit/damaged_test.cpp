@@ -44,6 +44,16 @@ const Damage kDamage[] = {
     {"bad_size_too_big.zip", nullptr, "", kRead, 101},
     {"bad_deflate_data.zip", nullptr, "", kRead, 504},
     {"bad_bzip2_data.zip", nullptr, "", kRead, 604},
+    {"bad_lzma_properties.zip", nullptr, "", kRead, 709},
+    {"bad_lzma_data.zip", nullptr, "", kRead, 709},
+    {"bad_lzma_flipped.zip", "docs\\text.txt", "", kRead, 709},
+    {"bad_xz_format.zip", nullptr, "", kRead, 707},
+    {"bad_xz_data.zip", nullptr, "", kRead, 709},
+    {"bad_xz_flipped.zip", "docs\\text.txt", "", kRead, 709},
+    {"bad_zstd_format.zip", nullptr, "", kRead, 800},
+    {"bad_zstd_flipped.zip", "docs\\text.txt", "", kRead, 803},
+    {"bad_deflate64_data.zip", nullptr, "", kRead, 900},
+    {"bad_deflate64_flipped.zip", "docs\\text.txt", "", kClose, 102},
     {"bad_crc.zip", nullptr, "", kClose, 102},
     {"bad_aes_ae1_crc.zip", "docs\\text.txt", "secret", kClose, 102},
     {"bad_aes_code.zip", "docs\\text.txt", "secret", kClose, 123},
@@ -89,6 +99,8 @@ TEST(Damage, UnsupportedMethodIsRefusedWithoutError)
 {
     ZipReader reader;
     reader.Open(Fixture("bad_unsupported_method.zip").c_str());
+    EXPECT_EQ(reader.GetEntryInfo(0).method, 98);  // PPMd
+    EXPECT_FALSE(ZipMethodSupported(reader.GetEntryInfo(0).method));
     EXPECT_FALSE(reader.OpenFile(0));
     uint8_t chunk[16];
     EXPECT_EQ(reader.ReadFile(chunk, sizeof chunk), 0u);

@@ -64,8 +64,12 @@ TEST(ErrorText, OtherCodes)
     for (const Case& c : cases) {
         systemText = c.system;
         errno = c.runtimeError;
-        EXPECT_EQ(ZipError(7777).Description(), c.text);
-        EXPECT_EQ(ZipError(3).Description(), c.text);
+        ZipError unknown(7777), untabled(3);
+        // What happened after the error does not change what it says.
+        systemText = "The handle is invalid.\r\n";
+        errno = 2;
+        EXPECT_EQ(unknown.Description(), c.text);
+        EXPECT_EQ(untabled.Description(), c.text);
     }
 }
 

@@ -91,7 +91,21 @@ def tool_archives(out, src):
     sevenzip("7z_aes256_stored.zip", "-p" + PASSWORD, "-mem=AES256", "-mx0")
     sevenzip("7z_bzip2.zip", "-mm=BZip2")
     sevenzip("7z_stored.zip", "-mx0")
+    # 7-Zip's LZMA entries end with an end marker (general purpose bit 1) unless told not to.
+    sevenzip("7z_lzma.zip", "-mm=LZMA")
+    sevenzip("7z_lzma_no_marker.zip", "-mm=LZMA:eos=off")
+    sevenzip("7z_xz.zip", "-mm=XZ")
+    sevenzip("7z_deflate64.zip", "-mm=Deflate64")
+    sevenzip("7z_aes256_lzma.zip", "-p" + PASSWORD, "-mem=AES256", "-mm=LZMA")
+    sevenzip("7z_aes128_xz.zip", "-p" + PASSWORD, "-mem=AES128", "-mm=XZ")
+    sevenzip("7z_pkware_deflate64.zip", "-p" + PASSWORD, "-mem=ZipCrypto", "-mm=Deflate64")
+    zstd_archive(os.path.join(out, "zstd_tool.zip"), src)
 
+    with zipfile.ZipFile(os.path.join(out, "py_lzma.zip"), "w", zipfile.ZIP_LZMA) as z:
+        for root, _, names in os.walk(src):
+            for name in sorted(names):
+                path = os.path.join(root, name)
+                z.write(path, os.path.relpath(path, src))
     with zipfile.ZipFile(os.path.join(out, "py_mixed.zip"), "w") as z:
         for root, _, names in os.walk(src):
             for name in sorted(names):
@@ -99,6 +113,54 @@ def tool_archives(out, src):
                 arc = os.path.relpath(path, src)
                 z.write(path, arc, zipfile.ZIP_DEFLATED if len(arc) % 2 else zipfile.ZIP_STORED)
     zipfile.ZipFile(os.path.join(out, "py_empty.zip"), "w").close()
+
+
+def zstd_archive(path, src):
+    """No tool of Debian 12 writes Zstandard entries (method 93): the zstd tool compresses each
+    file, the builder wraps the frames."""
+    entries = []
+    for root, _, names in os.walk(src):
+        for name in sorted(names):
+            file = os.path.join(root, name)
+            with open(file, "rb") as f:
+                data = f.read()
+            frame = subprocess.run(["zstd", "-q", "-19", "-c", file], check=True,
+                                   capture_output=True).stdout
+            entries.append(entry(os.path.relpath(file, src), data, method=93, compressed=frame,
+                                 external=os.stat(file).st_mode << 16))
+    with open(path, "wb") as f:
+        f.write(build_zip(entries))
+
+
+def damaged_stream(archive, name):
+    """`archive` with the middle byte of entry `name`'s data flipped."""
+    with zipfile.ZipFile(archive) as z:
+        info = z.getinfo(name)
+    with open(archive, "rb") as f:
+        data = bytearray(f.read())
+    name_len, extra_len = struct.unpack("<HH", data[info.header_offset + 26:info.header_offset + 30])
+    data[info.header_offset + 30 + name_len + extra_len + info.compress_size // 2] ^= 0x55
+    return bytes(data)
+
+
+def time_archives(out):
+    """Files of 1975 (before MS-DOS times begin) and 2021 with times in nanoseconds, archived in
+    Japan's time zone by zip (extended timestamp) and 7-Zip (NTFS times): the extra fields give
+    the times in UTC wherever the tests run. Their values: tool_archives_test.cpp."""
+    src = os.path.join(out, "times")
+    os.makedirs(src)
+    for name, mtime_ns in (("1975.txt", 171000000 * 10**9 + 123456700),
+                           ("2021.txt", 1614834368 * 10**9 + 987654300)):
+        path = os.path.join(src, name)
+        with open(path, "w") as f:
+            f.write(name)
+        os.utime(path, ns=(mtime_ns, mtime_ns))
+    env = dict(os.environ, TZ="JST-9")
+    files = ["1975.txt", "2021.txt"]
+    subprocess.run(["zip", "-q", os.path.join(out, "zip_times_ut.zip"), *files], cwd=src, env=env,
+                   check=True)
+    subprocess.run(["7zz", "a", "-tzip", "-bso0", "-bsp0", "-mtc=on",
+                    os.path.join(out, "7z_times_ntfs.zip"), *files], cwd=src, env=env, check=True)
 
 
 def password_archives(out, src):
@@ -209,7 +271,22 @@ def built_archives(out):
           build_zip([entry("b.bz2", big, method=12, compressed=b"XYZh9" + b"\0" * 40)]))
     write("bad_crc.zip", build_zip([entry("crc.txt", big, method=8, crc=zlib.crc32(big) ^ 1)]))
     write("bad_unsupported_method.zip",
-          build_zip([entry("lzma.bin", b"x" * 10, method=14, compressed=b"\1" * 10)]))
+          build_zip([entry("ppmd.bin", b"x" * 10, method=98, compressed=b"\1" * 10)]))
+    # Each decoder's damage: its stream cut short or garbled, its header wrong.
+    lzma_header = b"\x10\x02\x05\x00\x5d\x00\x00\x01\x00"
+    write("bad_lzma_properties.zip", build_zip([entry(
+        "l.bin", big, method=14, compressed=b"\x10\x02\x04\x00\x5d\x00\x00\x01" + b"\0" * 40)]))
+    write("bad_lzma_data.zip", build_zip([entry(
+        "l.bin", big, method=14, compressed=lzma_header + b"\xff" * 64)]))
+    write("bad_xz_data.zip", build_zip([entry("x.bin", big, method=95, compressed=b"\xfd7zXZ\0" + b"\0" * 40)]))
+    write("bad_xz_format.zip", build_zip([entry("x.bin", big, method=95, compressed=b"\xff" * 64)]))
+    write("bad_zstd_format.zip", build_zip([entry("z.bin", big, method=93, compressed=b"\xff" * 64)]))
+    write("bad_deflate64_data.zip",
+          build_zip([entry("d.bin", big, method=9, compressed=b"\xff" * 64)]))
+    for method in ("lzma", "xz", "deflate64"):
+        write("bad_%s_flipped.zip" % method,
+              damaged_stream(os.path.join(out, "7z_%s.zip" % method), "docs/text.txt"))
+    write("bad_zstd_flipped.zip", damaged_stream(os.path.join(out, "zstd_tool.zip"), "docs/text.txt"))
 
     dos_name = b"caf\x82.txt"  # "café" in code page 437
     write("names.zip", build_zip([
@@ -363,9 +440,12 @@ def fuzz_seeds(out):
                        ("pkware", ["-P", "pass"]), ("zip64", ["-fz"])):
         run(["zip", "-q", "-r", os.path.join(seeds, "zip_%s.zip" % name), *args, "."], cwd=small)
     for name, args in (("aes128", ["-ppass", "-mem=AES128"]), ("aes256", ["-ppass", "-mem=AES256"]),
-                       ("bzip2", ["-mm=BZip2"])):
+                       ("bzip2", ["-mm=BZip2"]), ("lzma", ["-mm=LZMA"]),
+                       ("lzma_no_marker", ["-mm=LZMA:eos=off"]), ("xz", ["-mm=XZ"]),
+                       ("deflate64", ["-mm=Deflate64"]), ("aes256_lzma", ["-ppass", "-mem=AES256", "-mm=LZMA"])):
         run(["7zz", "a", "-tzip", "-bso0", "-bsp0", os.path.join(seeds, "7z_%s.zip" % name), *args,
              "."], cwd=small)
+    zstd_archive(os.path.join(seeds, "zstd.zip"), small)
     for name in os.listdir(out):
         path = os.path.join(out, name)
         if os.path.isfile(path) and os.path.getsize(path) < 65536:
@@ -380,6 +460,7 @@ def main():
     make_sources(src)
     tool_archives(out, src)
     password_archives(out, src)
+    time_archives(out)
     appended_archives(out)
     built_archives(out)
     overlap_archives(out)

@@ -23,11 +23,12 @@ TEST(PlatformHooks, DosNamesThroughTheOemCodePage)
 TEST(PlatformHooks, SystemTextWhileLastErrorIsSet)
 {
     SetLastError(ERROR_FILE_NOT_FOUND);
-    std::string text = ZipError(7777).Description();
-    EXPECT_FALSE(text.empty());
-    EXPECT_NE(text, "Unspecified error");
+    ZipError error(7777);
     SetLastError(0);
     errno = 0;
+    std::string text = error.Description();
+    EXPECT_FALSE(text.empty());
+    EXPECT_NE(text, "Unspecified error");
     EXPECT_EQ(ZipError(7777).Description(), "Unspecified error");
 }
 #endif

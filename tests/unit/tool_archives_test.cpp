@@ -1,4 +1,4 @@
-// Archives made by zip, 7-Zip and Python's zipfile read back byte for byte.
+// Archives made by zip, 7-Zip, Python's zipfile and the zstd tool read back byte for byte.
 #include <gtest/gtest.h>
 #include <set>
 
@@ -35,6 +35,15 @@ const ToolArchive kArchives[] = {
     {"7z_aes256_ae1.zip", "secret", kEncAes256, 0, 0},
     {"7z_bzip2.zip", "", kEncNone, 12, 0},
     {"7z_stored.zip", "", kEncNone, 0, 0},
+    {"7z_lzma.zip", "", kEncNone, 14, 0},
+    {"7z_lzma_no_marker.zip", "", kEncNone, 14, 0},
+    {"7z_xz.zip", "", kEncNone, 95, 0},
+    {"7z_deflate64.zip", "", kEncNone, 9, 0},
+    {"7z_aes256_lzma.zip", "secret", kEncAes256, 14, 0},
+    {"7z_aes128_xz.zip", "secret", kEncAes128, 95, 0},
+    {"7z_pkware_deflate64.zip", "secret", kEncPkware, 9, 0},
+    {"zstd_tool.zip", "", kEncNone, 93, 0},
+    {"py_lzma.zip", "", kEncNone, 14, 0},
     {"py_mixed.zip", "", kEncNone, kAnyMethod, 0},
     {"sfx_zip_deflate.zip", "", kEncNone, 8, 40000},
     {"sfx_zip_deflate_adjusted.zip", "", kEncNone, 8, 0},
@@ -90,6 +99,38 @@ TEST(ToolArchive, StreamedPkwareEntryChecksTheTimeByte)
     EXPECT_NE(reader.GetEntryInfo(0).flags & 0x08, 0);
     reader.SetPassword("secret");
     EXPECT_TRUE(ReadEntry(reader, 0) == SourceFile("hello.txt"));
+}
+
+// Made in Japan's time zone: the extra fields' times are UTC, the MS-DOS field's the local time
+// there (and 1980 for the file of 1975).
+TEST(ToolArchive, ExactTimesFromTheExtraFields)
+{
+    constexpr uint64_t kUnixEpoch = 116444736000000000;  // 1970-01-01 in FILETIME units
+    struct Case {
+        const char* file;
+        const char* name;
+        int64_t modificationTime;
+        uint64_t modifiedUtc;
+    } cases[] = {
+        {"zip_times_ut.zip", "1975.txt", 171000000, kUnixEpoch + 1710000000000000},
+        {"zip_times_ut.zip", "2021.txt", 1614834368, kUnixEpoch + 16148343680000000},
+        {"7z_times_ntfs.zip", "1975.txt", 171000000, kUnixEpoch + 1710000001234567},
+        {"7z_times_ntfs.zip", "2021.txt", 1614834368, kUnixEpoch + 16148343689876543},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.name);
+        ZipReader reader;
+        reader.Open(Fixture(c.file).c_str());
+        const ZipEntryInfo& info = reader.GetEntryInfo(IndexOf(reader, c.name));
+        EXPECT_TRUE(info.timesExact);
+        EXPECT_EQ(info.modificationTime, c.modificationTime);
+        EXPECT_EQ(info.modifiedUtc, c.modifiedUtc);
+        // The extended timestamp's central copy holds the modification time alone.
+        EXPECT_EQ(info.createdUtc != 0, std::string(c.file) == "7z_times_ntfs.zip");
+    }
+    ZipReader reader;
+    reader.Open(Fixture("py_mixed.zip").c_str());
+    EXPECT_FALSE(reader.GetEntryInfo(0).timesExact);
 }
 
 TEST(ToolArchive, EntriesOfAnEmptyArchive)

@@ -1,0 +1,76 @@
+// Entry times: the DOS date and time read as local time, the exact ones of the extra fields.
+#include <ctime>
+
+#include "entry_fields.h"
+#include "entry_info.h"
+#include "format.h"
+
+int64_t ZipDosTimeToUnix(uint16_t dosDate, uint16_t dosTime)
+{
+    // mktime consults the time zone rules (a stat of /etc/localtime, or the registry) at every
+    // call; the entries of an archive mostly share their times.
+    thread_local uint32_t lastStamp = 0;
+    thread_local int64_t lastTime = 0;
+    uint32_t stamp = uint32_t(dosDate) << 16 | dosTime;
+    if (stamp == lastStamp && stamp != 0)
+        return lastTime;
+    std::tm tm = {};
+    tm.tm_year = 80 + (dosDate >> 9);
+    tm.tm_mon = ((dosDate >> 5) & 15) - 1;
+    tm.tm_mday = dosDate & 31;
+    tm.tm_hour = dosTime >> 11;
+    tm.tm_min = (dosTime >> 5) & 63;
+    tm.tm_sec = (dosTime & 31) * 2;
+    tm.tm_isdst = -1;
+    lastStamp = stamp;
+    lastTime = int64_t(std::mktime(&tm));
+    return lastTime;
+}
+
+namespace {
+
+constexpr int64_t kFileTimeUnits = 10000000;        // 100 ns units a second
+constexpr int64_t kUnixEpochSeconds = 11644473600;  // from 1601-01-01 to 1970-01-01
+
+bool NtfsTimes(const uint8_t* extra, size_t extraLen, ZipEntryInfo* info)
+{
+    const uint8_t* data;
+    size_t size;
+    if (!zipfmt::FindExtra(extra, extraLen, zipfmt::kExtraNtfs, &data, &size) ||
+        size < zipfmt::kNtfsAttributes)
+        return false;
+    // The tagged attributes have the layout of extra fields.
+    const uint8_t* times;
+    size_t timesSize;
+    if (!zipfmt::FindExtra(data + zipfmt::kNtfsAttributes, size - zipfmt::kNtfsAttributes,
+                           zipfmt::kNtfsTimesTag, &times, &timesSize) ||
+        timesSize < zipfmt::kNtfsTimesSize || zipfmt::Le64(times) == 0)
+        return false;
+    info->modifiedUtc = zipfmt::Le64(times);
+    info->accessedUtc = zipfmt::Le64(times + 8);
+    info->createdUtc = zipfmt::Le64(times + 16);
+    return true;
+}
+
+bool ExtendedTime(const uint8_t* extra, size_t extraLen, ZipEntryInfo* info)
+{
+    const uint8_t* data;
+    size_t size;
+    if (!zipfmt::FindExtra(extra, extraLen, zipfmt::kExtraExtendedTime, &data, &size) ||
+        size < zipfmt::kExtendedTimeModified + 4 ||
+        !(data[zipfmt::kExtendedTimeFlags] & zipfmt::kExtendedTimeHasModified))
+        return false;
+    int64_t seconds = int32_t(zipfmt::Le32(data + zipfmt::kExtendedTimeModified));
+    info->modifiedUtc = uint64_t((seconds + kUnixEpochSeconds) * kFileTimeUnits);
+    return true;
+}
+
+}  // namespace
+
+void ZipEntryTimes(const uint8_t* extra, size_t extraLen, ZipEntryInfo* info)
+{
+    info->timesExact = NtfsTimes(extra, extraLen, info) || ExtendedTime(extra, extraLen, info);
+    info->modificationTime = info->timesExact
+                                 ? int64_t(info->modifiedUtc / kFileTimeUnits) - kUnixEpochSeconds
+                                 : ZipDosTimeToUnix(info->dosDate, info->dosTime);
+}
