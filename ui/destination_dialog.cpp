@@ -10,6 +10,7 @@
 #include "../paths/text_helpers.h"
 #include "../zip/win32/wide_text.h"
 #include "browse_for_folder.h"
+#include "dpi.h"
 #include "message_box.h"
 #include "password_dialog.h"
 #include "resource_ids.h"
@@ -192,10 +193,25 @@ static void SetItemText(HWND dialog, int id, const char* text)
     SetDlgItemTextW(dialog, id, Wide<2048>(text));
 }
 
+// The banner's pixels stand for 96 DPI, as the template's layout does: drawn at the dialog's DPI.
 static void ShowBanner(HWND dialog, const wchar_t* path)
 {
     HANDLE bitmap = LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
-    SendDlgItemMessageW(dialog, IDC_BANNER, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+    HBITMAP scaled = ScaleBitmap(static_cast<HBITMAP>(bitmap), WindowDpi(dialog));
+    DeleteObject(reinterpret_cast<HGDIOBJ>(SendDlgItemMessageW(dialog, IDC_BANNER, STM_SETIMAGE, IMAGE_BITMAP,
+                                                               reinterpret_cast<LPARAM>(scaled))));
+}
+
+// Moved to a monitor of another DPI. Per-monitor (v2) dialogs get their layout and font rescaled
+// by the dialog manager (Windows 10 1703 on), which the FALSE result leaves it to; the icons and
+// the banner are bitmaps of the program's own, drawn again at the new size here.
+static INT_PTR OnDpiChanged(HWND dialog)
+{
+    const DestinationRequest& request = State(dialog).request;
+    SetWindowIcons(dialog, request.instance, IDI_SFX);
+    if (request.bannerPath[0] && IsWindowVisible(dialog))
+        ShowBanner(dialog, request.bannerPath);
+    return FALSE;
 }
 
 // While extracting, only Cancel (and Escape and the close box) does anything.
@@ -259,9 +275,7 @@ static INT_PTR OnInitDialog(HWND dialog, DialogState& state)
         SetWindowTextW(dialog, Wide<256>(request.title));
     if (request.caption[0])
         SetItemText(dialog, IDC_HEADING, request.caption);
-    HICON icon = LoadIconW(request.instance, MAKEINTRESOURCEW(IDI_SFX));
-    SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    SendMessageW(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SetWindowIcons(dialog, request.instance, IDI_SFX);
 
     wchar_t proposal[256];
     ProposeFolder(request, proposal, 256);
@@ -303,6 +317,8 @@ static INT_PTR CALLBACK DestinationDialogProc(HWND dialog, UINT message, WPARAM 
     switch (message) {
     case WM_INITDIALOG:
         return OnInitDialog(dialog, *reinterpret_cast<DialogState*>(lParam));
+    case WM_DPICHANGED:
+        return OnDpiChanged(dialog);
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK:

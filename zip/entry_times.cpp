@@ -2,6 +2,11 @@
 #include <ctime>
 
 #include "entry_fields.h"
+
+// Per thread (mksfx decodes on several); the stub makes it a plain static (runtime/).
+#ifndef ZIP_PER_THREAD
+#define ZIP_PER_THREAD thread_local
+#endif
 #include "entry_info.h"
 #include "format.h"
 
@@ -9,8 +14,8 @@ int64_t ZipDosTimeToUnix(uint16_t dosDate, uint16_t dosTime)
 {
     // mktime consults the time zone rules (a stat of /etc/localtime, or the registry) at every
     // call; the entries of an archive mostly share their times.
-    thread_local uint32_t lastStamp = 0;
-    thread_local int64_t lastTime = 0;
+    ZIP_PER_THREAD uint32_t lastStamp = 0;
+    ZIP_PER_THREAD int64_t lastTime = 0;
     uint32_t stamp = uint32_t(dosDate) << 16 | dosTime;
     if (stamp == lastStamp && stamp != 0)
         return lastTime;

@@ -12,6 +12,7 @@ import struct
 import subprocess
 import tempfile
 import threading
+import xml.etree.ElementTree as ET
 import zlib
 from pathlib import Path
 
@@ -230,3 +231,54 @@ def version_text(program):
 def signature_table(program):
     """(start, size) of the certificate table that the security directory names."""
     return pe_headers(Path(program).read_bytes())["directories"][4]
+
+
+_ASM = "{urn:schemas-microsoft-com:asm.v1}"
+_ASM3 = "{urn:schemas-microsoft-com:asm.v3}"
+_COMPAT = "{urn:schemas-microsoft-com:compatibility.v1}"
+
+
+def manifest_facts(data):
+    """What Windows reads from a manifest: the assemblies it depends on (name, version, public
+    key token), the supported systems' ids, the DPI settings and the execution level."""
+    root = ET.fromstring(data)
+    deps = [(a.get("name"), a.get("version"), a.get("publicKeyToken"))
+            for a in root.iter(_ASM + "assemblyIdentity")]
+    systems = [s.get("Id") for s in root.iter(_COMPAT + "supportedOS")]
+    settings = {el.tag.split("}")[1]: el.text for ws in root.iter(_ASM3 + "windowsSettings") for el in ws}
+    levels = [e.get("level") for e in root.iter(_ASM3 + "requestedExecutionLevel")]
+    return {"dependencies": deps, "systems": systems, "settings": settings, "levels": levels}
+
+
+def dialog_header(template):
+    """(extended, style, point size, weight, italic, charset, face) of a dialog template."""
+    def text(at):
+        end = at
+        while template[end:end + 2] != b"\0\0":
+            end += 2
+        return template[at:end].decode("utf-16-le"), end + 2
+
+    def name_or_ordinal(at):
+        if template[at:at + 2] == b"\xff\xff":
+            return at + 4
+        return text(at)[1]
+
+    extended = template[:4] == b"\1\0\xff\xff"
+    if extended:
+        style, = struct.unpack_from("<I", template, 12)
+        at = 26
+    else:
+        style, = struct.unpack_from("<I", template, 0)
+        at = 18
+    at = name_or_ordinal(name_or_ordinal(at))  # menu, class
+    at = text(at)[1]  # caption
+    if not style & 0x40:  # DS_SETFONT
+        return extended, style, None, None, None, None, None
+    if extended:
+        size, weight, italic, charset = struct.unpack_from("<HHBB", template, at)
+        face = text(at + 6)[0]
+    else:
+        size, = struct.unpack_from("<H", template, at)
+        weight = italic = charset = None
+        face = text(at + 2)[0]
+    return extended, style, size, weight, italic, charset, face

@@ -248,6 +248,37 @@ class Branded(Case):
                 self.assertEqual(leftovers, [], "output left behind")
 
 
+class Look(Case):
+    """What Windows 10 and 11 read from the stub's resources, and from an --admin build of it."""
+
+    SYSTEMS = {"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}": "10 and 11",
+               "{1f676c76-80e1-4239-95bb-83d0f6d0da78}": "8.1",
+               "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}": "8",
+               "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}": "7"}
+
+    def test_manifest_and_dialog_fonts(self):
+        write_tree(self.dir / "src", {"a.txt": b"a"})
+        admin = self.dir / "admin.exe"
+        run("build", "-o", admin, "--stub", bf.STUB, "--admin", self.dir / "src")
+        for program, level in ((bf.STUB, "asInvoker"), (admin, "requireAdministrator")):
+            with self.subTest(program=program.name):
+                facts = bf.manifest_facts(bf.resource(program, 24, 1))
+                self.assertEqual(facts["dependencies"],
+                                 [("Microsoft.Windows.Common-Controls", "6.0.0.0", "6595b64144ccf1df")])
+                self.assertEqual(sorted(self.SYSTEMS[s] for s in facts["systems"]),
+                                 ["10 and 11", "7", "8", "8.1"])
+                self.assertEqual(facts["settings"], {"dpiAware": "true/pm", "dpiAwareness": "PerMonitorV2"})
+                self.assertEqual(facts["levels"], [level])
+                for number in (103, 130, 131):
+                    extended, style, size, weight, italic, charset, face = bf.dialog_header(
+                        bf.resource(program, 5, number))
+                    # DS_SHELLFONT (DS_SETFONT | DS_FIXEDSYS) in an extended template: the shell
+                    # font, which scales with the DPI, in place of a bitmap font.
+                    self.assertTrue(extended, number)
+                    self.assertEqual(style & 0x48, 0x48, (number, hex(style)))
+                    self.assertEqual((face, size, weight, italic), ("MS Shell Dlg 2", 8, 0, 0), number)
+
+
 if __name__ == "__main__":
     if not bf.STUB.exists():
         print(f"skipped: no stub at {bf.STUB} (build the release preset)")

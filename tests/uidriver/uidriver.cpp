@@ -30,6 +30,9 @@
 //   query ID          prints `query N ID enabled 0|1 value V`: for a static V is 1 when it
 //                     holds a bitmap (STM_GETIMAGE), for a progress bar its position, for an
 //                     edit its text limit; otherwise 0
+//   layout            prints `layout N dpi D client W H` (the dialog's DPI and client area,
+//                     in pixels) and `place N ID VISIBLE LEFT TOP RIGHT BOTTOM` for each control
+//                     (VISIBLE 0|1, its rectangle in the client area), read per-monitor DPI aware
 // A dialog that no rule takes is printed as unexpected and dismissed with
 // Cancel (or OK, or WM_CLOSE), so the run ends.
 //
@@ -324,6 +327,31 @@ LRESULT Ask(HWND control, UINT message, WPARAM wParam)
     return static_cast<LRESULT>(result);
 }
 
+// Where the dialog's controls lie, in pixels. The thread reads them as a per-monitor aware
+// program, so that Windows maps no coordinates from the dialog's DPI to 96.
+void PrintLayout(const Window& win)
+{
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    using SetContext = HANDLE(WINAPI*)(HANDLE);
+    using GetDpi = UINT(WINAPI*)(HWND);
+    auto setContext = reinterpret_cast<SetContext>(GetProcAddress(user32, "SetThreadDpiAwarenessContext"));
+    auto getDpi = reinterpret_cast<GetDpi>(GetProcAddress(user32, "GetDpiForWindow"));
+    HANDLE before = setContext ? setContext(reinterpret_cast<HANDLE>(-4)) : nullptr;
+    RECT client;
+    GetClientRect(win.hwnd, &client);
+    std::printf("layout %d dpi %u client %ld %ld\n", win.number, getDpi ? getDpi(win.hwnd) : 0u, client.right,
+                client.bottom);
+    for (const Control& c : win.controls) {
+        RECT r;
+        GetWindowRect(c.hwnd, &r);
+        MapWindowPoints(nullptr, win.hwnd, reinterpret_cast<POINT*>(&r), 2);
+        std::printf("place %d %d %d %ld %ld %ld %ld\n", win.number, c.id, IsWindowVisible(c.hwnd) ? 1 : 0,
+                    r.left, r.top, r.right, r.bottom);
+    }
+    if (setContext)
+        setContext(before);
+}
+
 // The actions on state the text transcript does not show: 1 done, 0 failed, -1 not one of them.
 int ApplyControlAction(Window& win, const std::string& verb, const std::string& rest)
 {
@@ -360,6 +388,10 @@ int ApplyControlAction(Window& win, const std::string& verb, const std::string& 
         }
         PostMessageW(control, WM_KEYDOWN, vk, 1);
         PostMessageW(control, WM_KEYUP, vk, 0xC0000001);
+        return 1;
+    }
+    if (verb == "layout") {
+        PrintLayout(win);
         return 1;
     }
     if (verb == "query") {
