@@ -3,24 +3,131 @@
 #include <windows.h>
 
 #include <shellapi.h>
+#include <stdio.h>
 #include <string.h>
 #include <wchar.h>
 
+#include "../ui/message_box.h"
 #include "../zip/win32/wide_text.h"
 #include "extractor_state.h"
 
-// Hands file to the shell as a program to wait for: its exit code, kRunNotStarted when it cannot be
-// started (the shell shows nothing then, as ShellExecute does), 0 when it gives no process.
-static int StartAndWait(const wchar_t* file, const wchar_t* parameters)
+namespace {
+
+const DWORD kPathUnits = MAX_PATH + 256;
+
+// True when both paths name the same file.
+bool SameFile(const wchar_t* a, const wchar_t* b)
+{
+    BY_HANDLE_FILE_INFORMATION info[2];
+    const wchar_t* paths[2] = {a, b};
+    for (int i = 0; i < 2; ++i) {
+        HANDLE file = CreateFileW(paths[i], FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        BOOL read = GetFileInformationByHandle(file, &info[i]);
+        CloseHandle(file);
+        if (!read)
+            return false;
+    }
+    return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
+           info[0].nFileIndexHigh == info[1].nFileIndexHigh && info[0].nFileIndexLow == info[1].nFileIndexLow;
+}
+
+bool IsOwnFile(const wchar_t* path)
+{
+    wchar_t own[kPathUnits];
+    DWORD length = GetModuleFileNameW(nullptr, own, kPathUnits);
+    return length && length < kPathUnits && SameFile(path, own);
+}
+
+// True when path lies in folder (a full path, with or without its final backslash) or below it.
+bool InFolder(const wchar_t* path, const wchar_t* folder)
+{
+    size_t length = wcslen(folder);
+    if (length && folder[length - 1] == L'\\')
+        --length;
+    return _wcsnicmp(path, folder, length) == 0 && path[length] == L'\\';
+}
+
+// A program name that the system finds in its own folders or on PATH, outside the destination
+// (the current folder) and the stub's folder, which a search would otherwise take first.
+bool FindSystemProgram(const wchar_t* name, wchar_t* path)
+{
+    static wchar_t folders[32768];
+    UINT length = GetSystemDirectoryW(folders, MAX_PATH);
+    if (!length || length >= MAX_PATH)
+        return false;
+    folders[length++] = L';';
+    UINT windows = GetWindowsDirectoryW(folders + length, MAX_PATH);
+    if (!windows || windows >= MAX_PATH)
+        return false;
+    length += windows;
+    folders[length++] = L';';
+    DWORD room = 32768 - length;
+    DWORD variable = GetEnvironmentVariableW(L"PATH", folders + length, room);
+    if (variable >= room)
+        folders[length] = L'\0';
+    DWORD found = SearchPathW(folders, name, L".exe", kPathUnits, path, nullptr);
+    if (!found || found >= kPathUnits)
+        return false;
+    wchar_t destination[kPathUnits], own[kPathUnits];
+    DWORD current = GetCurrentDirectoryW(kPathUnits, destination);
+    DWORD module = GetModuleFileNameW(nullptr, own, kPathUnits);
+    if (!current || current >= kPathUnits || !module || module >= kPathUnits)
+        return false;
+    *wcsrchr(own, L'\\') = L'\0';
+    return !InFolder(path, destination) && !InFolder(path, own) && !IsOwnFile(path);
+}
+
+// The full path of what `name` (UTF-8) starts, in path: the extracted file, a program the system
+// finds, or an address for the shell as it is; false when there is none.
+bool ResolveProgram(const char* name, bool extracted, wchar_t* path)
+{
+    wchar_t wide[256];
+    if (!Widen(name, wide, 256) || !wide[0])
+        return false;
+    if (extracted) {
+        DWORD length = GetFullPathNameW(wide, kPathUnits, path, nullptr);
+        return length && length < kPathUnits && !IsOwnFile(path);
+    }
+    if (wcsstr(wide, L"://")) {
+        wcscpy(path, wide);  // the shell opens an address in the user's browser
+        return true;
+    }
+    // A path names a file, and only an extracted one is started.
+    return !wcspbrk(wide, L"\\/:") && FindSystemProgram(wide, path);
+}
+
+int NotStarted(const char* name, DWORD error)
+{
+    char message[Utf8Capacity(600)];
+    if (error) {
+        wchar_t wide[200] = L"";
+        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, wide,
+                       200, nullptr);
+        snprintf(message, sizeof message, "Couldn't start %s!\n%s", name, Utf8FromWide(wide, -1).c_str());
+    } else {
+        snprintf(message, sizeof message, "Couldn't start %s: no extracted file or program of that name.",
+                 name);
+    }
+    ShowMessage(message);
+    return kRunNotStarted;
+}
+
+// Hands path to the shell; with wait, waits for the process it gives and returns its exit code.
+// kRunNotStarted when it cannot be started, after a message naming `name` unless that is null.
+int Start(const char* name, const wchar_t* path, const wchar_t* parameters, bool wait)
 {
     SHELLEXECUTEINFOW info = {};
     info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
-    info.lpFile = file;
+    info.fMask = (wait ? SEE_MASK_NOCLOSEPROCESS : 0) | SEE_MASK_FLAG_NO_UI;
+    info.lpFile = path;
     info.lpParameters = parameters;
     info.nShow = SW_SHOWDEFAULT;
     if (!ShellExecuteExW(&info))
-        return kRunNotStarted;
+        return name ? NotStarted(name, GetLastError()) : kRunNotStarted;
     if (!info.hProcess)
         return 0;
     WaitForSingleObject(info.hProcess, INFINITE);
@@ -30,45 +137,31 @@ static int StartAndWait(const wchar_t* file, const wchar_t* parameters)
     return static_cast<int>(code);
 }
 
-// Starts the program part of RunBefore, relative to the current folder, and waits for it.
-static void RunBeforeAndWait()
+// RunBefore's program, waited for, with the parameters from its first '/'. One that names no
+// program, or none to be found, is passed over, as is one that cannot start.
+void RunBeforeAndWait(bool extracted)
 {
-    wchar_t program[256];
-    if (!Widen(extractor.Option(kRunBefore), program, 256))
-        return;
-    wchar_t parameters[256];
-    const wchar_t* arguments = nullptr;
-    if (wchar_t* slash = wcschr(program, L'/')) {
-        // "program /args": the program part ends before the blank in front of the first '/'
-        // (or at the '/' itself). A value starting with '/' names no program at all.
-        if (slash == program)
-            return;
-        wcscpy(parameters, slash);
-        arguments = parameters;
-        *(slash[-1] == L' ' ? slash - 1 : slash) = L'\0';
-    }
-    wchar_t path[MAX_PATH + 256];
-    DWORD length = GetCurrentDirectoryW(MAX_PATH, path);
-    if (!length || length >= MAX_PATH)
-        return;
-    if (path[length - 1] != L'\\')
-        path[length++] = L'\\';
-    wcscpy(path + length, program);
-    StartAndWait(path, arguments);
+    const char* runBefore = extractor.Option(kRunBefore);
+    char program[kOptionCapacity];
+    size_t length = RunBeforeProgramLength(runBefore);
+    memcpy(program, runBefore, length);
+    program[length] = '\0';
+    const char* slash = strchr(runBefore, '/');
+    wchar_t path[kPathUnits];
+    if (ResolveProgram(program, extracted, path))
+        Start(nullptr, path, slash ? static_cast<const wchar_t*>(Wide<256>(slash)) : nullptr, true);
 }
 
-int LaunchPrograms(bool wait)
+}  // namespace
+
+int LaunchPrograms(bool wait, ProgramsInPlace inPlace)
 {
     if (extractor.Option(kRunBefore)[0])
-        RunBeforeAndWait();
-    // A Run that names an extracted file is that file: the shell would look in the program's own
-    // folder first, and a Run named like the self-extractor (setup.exe) would start it again.
-    wchar_t run[MAX_PATH + 256];
-    DWORD length = GetFullPathNameW(Wide<256>(extractor.Option(kRun)), MAX_PATH + 256, run, nullptr);
-    if (!length || length >= MAX_PATH + 256 || GetFileAttributesW(run) == INVALID_FILE_ATTRIBUTES)
-        Widen(extractor.Option(kRun), run, 256);
-    if (wait)
-        return StartAndWait(run, nullptr);
-    ShellExecuteW(nullptr, nullptr, run, nullptr, nullptr, SW_SHOWDEFAULT);
-    return 0;
+        RunBeforeAndWait(inPlace.runBefore);
+    const char* run = extractor.Option(kRun);
+    wchar_t path[kPathUnits];
+    if (!ResolveProgram(run, inPlace.run, path))
+        return NotStarted(run, 0);
+    int code = Start(run, path, nullptr, wait);
+    return wait || code == kRunNotStarted ? code : 0;
 }

@@ -73,7 +73,7 @@ static int Run()
     archive.Open(extractor.modulePath);
     if (archive.GetCount() == 0) {
         ShowMessage("Corrupted file! Exiting...\n");
-        return -1;
+        return -1;  // kExitNoEntries, as the low byte of the code
     }
     wchar_t optionsPath[MAX_PATH] = L"";
     ExtractOptionsFile(optionsPath, MAX_PATH);
@@ -85,6 +85,10 @@ static int Run()
     archive.Close();
     const ExtractorState& s = extractor;
     const StubSettings& settings = s.settings;
+    char runBeforeProgram[kOptionCapacity];
+    size_t programLength = RunBeforeProgramLength(s.Option(kRunBefore));
+    memcpy(runBeforeProgram, s.Option(kRunBefore), programLength);
+    runBeforeProgram[programLength] = '\0';
     DestinationRequest request{
         s.instance,
         templateId,
@@ -98,8 +102,8 @@ static int Run()
         settings.showDialog,
         settings.waitForOk,
         &extractor.archive,
-        {s.modulePath, settings.extractAll, s.Option(kRun), settings.askOverwrite, settings.countMessage,
-         s.commandLine},
+        {s.modulePath, settings.extractAll, s.Option(kRun), runBeforeProgram, settings.askOverwrite,
+         settings.countMessage, settings.skipReport, s.commandLine},
     };
     // Cleanup: into a fresh folder of the run's own without asking, removed when the run ends.
     static char cleanupDestination[Utf8Capacity(MAX_PATH)];
@@ -107,16 +111,20 @@ static int Run()
         request.defaultDir = cleanupDestination;
         request.showDialog = false;
     }
-    switch (ShowDestinationDialog(request)) {
-    case DestinationResult::kClosed:
-        return 0;
-    case DestinationResult::kCancelled:
-        return 1;
-    case DestinationResult::kFinished:
-    case DestinationResult::kStopped:
+    ExtractionResult result = ShowDestinationDialog(request);
+    switch (result.outcome) {
+    case ExtractionOutcome::kFinished:
         break;
+    case ExtractionOutcome::kIncomplete:
+        return kExitSkipped;
+    case ExtractionOutcome::kStopped:
+        return kExitStopped;
+    case ExtractionOutcome::kCancelled:
+        return kExitCancelled;
     }
-    return s.Option(kRun)[0] ? LaunchPrograms(settings.waitForRun) : 0;
+    if (!s.Option(kRun)[0])
+        return kExitSuccess;
+    return LaunchPrograms(settings.waitForRun, {result.runThere, result.runBeforeThere});
 }
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
@@ -134,6 +142,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
         return Run();
     } catch (const ZipError& error) {
         ShowArchiveError(error.Description().c_str());
-        return 0;
+        return kExitArchiveError;
     }
 }

@@ -21,8 +21,12 @@ struct Run {
     ExtractionView& view;
     char password[Utf8Capacity(kPasswordUnits)] = "";
     char enteredPassword[sizeof password] = "";  // typed in the prompt or taken from the command line
-    int skippedCount = 0;                        // files whose overwrite the user declined
-    char messageText[Utf8Capacity(200)] = "";
+    unsigned written = 0;                        // files
+    unsigned skipped = 0;                        // entries refused or failed
+    unsigned named = 0;                          // of them, those in skips: as many as there is room for
+    char skips[Utf8Capacity(1200)] = "";
+    char messageText[Utf8Capacity(2400)] = "";
+    ExtractionResult result{ExtractionOutcome::kFinished};
     PathBase base;        // the destination, where names are joined
     wchar_t path[32768];  // the entry being written, in the \\?\ form
     FolderTrail folders;  // the folders the previous entry needed
@@ -112,15 +116,55 @@ bool EndsWithSeparator(const char* name)
     return length && (name[length - 1] == '\\' || name[length - 1] == '/');
 }
 
+// The system's text for a Windows error code, in UTF-8.
+void SystemText(DWORD error, char* text, unsigned size)
+{
+    wchar_t wide[120] = L"";
+    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, wide,
+                   sizeof wide / sizeof wide[0], nullptr);
+    // The messages end in a line break.
+    size_t length = wcslen(wide);
+    while (length && (wide[length - 1] == L'\n' || wide[length - 1] == L'\r'))
+        wide[--length] = L'\0';
+    Narrow(wide, text, size);
+}
+
 void ShowWriteFailure(Run& run, const char* name, DWORD error)
 {
-    wchar_t wideReason[120] = L"";
-    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, wideReason,
-                   sizeof wideReason / sizeof wideReason[0], nullptr);
     char reason[Utf8Capacity(120)];
-    Narrow(wideReason, reason, sizeof reason);
+    SystemText(error, reason, sizeof reason);
     snprintf(run.messageText, sizeof run.messageText, "Couldn't write output file %s!\n%s", name, reason);
     run.view.ShowMessage(run.messageText);
+}
+
+// Notes an entry that is passed over: its name and why, in the report at the end.
+void Skip(Run& run, const char* name, const char* reason)
+{
+    ++run.skipped;
+    size_t used = strlen(run.skips);
+    size_t left = sizeof run.skips - used;
+    int n = snprintf(run.skips + used, left, "\n%s: %s", name, reason);
+    if (n < 0 || static_cast<size_t>(n) >= left)
+        run.skips[used] = '\0';  // named in the count of the others instead
+    else
+        ++run.named;
+}
+
+void SkipFailedCreate(Run& run, const char* name, DWORD error)
+{
+    char reason[Utf8Capacity(120)] = "Windows cannot create it: ";
+    size_t length = strlen(reason);
+    SystemText(error, reason + length, static_cast<unsigned>(sizeof reason - length));
+    Skip(run, name, reason);
+}
+
+// Notes that an entry Run or RunBefore names is in place.
+void NoteInPlace(Run& run, const char* name)
+{
+    if (SameEntryName(name, run.settings.run))
+        run.result.runThere = true;
+    if (SameEntryName(name, run.settings.runBefore))
+        run.result.runBeforeThere = true;
 }
 
 enum class FileStep { kNext, kStop, kCancel };
@@ -131,7 +175,7 @@ FileStep WriteFileEntry(Run& run, const ZipEntryInfo& info, const char* name, Pr
     if (run.settings.askOverwrite && FileExists(run.path)) {
         switch (run.view.AskOverwrite(name)) {
         case OverwriteAnswer::kNo:
-            ++run.skippedCount;
+            NoteInPlace(run, name);
             return FileStep::kNext;
         case OverwriteAnswer::kCancel:
             return FileStep::kCancel;
@@ -143,12 +187,13 @@ FileStep WriteFileEntry(Run& run, const ZipEntryInfo& info, const char* name, Pr
     switch (result.failure) {
     case EntryWriteResult::kNone:
         progress.EntryDone(result.written);
+        ++run.written;
+        NoteInPlace(run, name);
         return FileStep::kNext;
     case EntryWriteResult::kCreate:
-        if (!EndsWithSeparator(name)) {
-            snprintf(run.messageText, sizeof run.messageText, "Couldn't open output file %s!", name);
-            run.view.ShowMessage(run.messageText);
-        }
+        // A name ending in a separator is a folder, made with the parent folders.
+        if (!EndsWithSeparator(name))
+            SkipFailedCreate(run, name, result.windowsError);
         return FileStep::kNext;
     case EntryWriteResult::kWrite:
         ShowWriteFailure(run, name, result.windowsError);
@@ -161,20 +206,49 @@ FileStep WriteFileEntry(Run& run, const ZipEntryInfo& info, const char* name, Pr
     throw result.archiveError;
 }
 
+// The reason the kit gives no stream for an entry.
+void SkipUnreadable(Run& run, const ZipEntryInfo& info, const char* name)
+{
+    char reason[64];
+    if (ZipMethodSupported(info.method))
+        snprintf(reason, sizeof reason, "its encryption is not supported");
+    else
+        snprintf(reason, sizeof reason, "compression method %u is not supported", info.method);
+    Skip(run, name, reason);
+}
+
+// The count and the skipped entries, each when asked for.
+void Report(Run& run)
+{
+    if (run.settings.countMessage) {
+        snprintf(run.messageText, sizeof run.messageText, "%u files extracted!", run.written);
+        run.view.ShowMessage(run.messageText);
+    }
+    if (!run.skipped || !run.settings.skipReport)
+        return;
+    int n = snprintf(run.messageText, sizeof run.messageText, "%u %s skipped:%s", run.skipped,
+                     run.skipped == 1 ? "entry" : "entries", run.skips);
+    if (run.named < run.skipped && n > 0 && static_cast<size_t>(n) < sizeof run.messageText)
+        snprintf(run.messageText + n, sizeof run.messageText - n, "\nand %u more", run.skipped - run.named);
+    run.view.ShowMessage(run.messageText);
+}
+
 }  // namespace
 
-ExtractionOutcome ExtractFiles(ZipReader& archive, const ExtractionSettings& settings, ExtractionView& view)
+ExtractionResult ExtractFiles(ZipReader& archive, const ExtractionSettings& settings, ExtractionView& view)
 {
     Run run{archive, settings, view};
+    ExtractionResult stopped{ExtractionOutcome::kStopped};
+    ExtractionResult cancelled{ExtractionOutcome::kCancelled};
     if (!ReadCurrentFolder(run.base)) {
         view.ShowMessage("Error: can't find destination folder.");
-        return ExtractionOutcome::kStopped;
+        return stopped;
     }
     archive.Open(settings.archivePath);
     uint64_t count = archive.GetCount();
     if (count == 0) {
         view.ShowMessage("Corrupted file! Exiting...\n");
-        return ExtractionOutcome::kStopped;
+        return stopped;
     }
     uint64_t total = 0;
     for (uint64_t i = 0; i < count; ++i)
@@ -183,18 +257,25 @@ ExtractionOutcome ExtractFiles(ZipReader& archive, const ExtractionSettings& set
 
     for (uint64_t i = 0; i < count; ++i) {
         if (!view.KeepGoing())
-            return ExtractionOutcome::kCancelled;
+            return cancelled;
         const ZipEntryInfo& info = archive.GetEntryInfo(i);
         const char* name = info.name.c_str();
-        if (EntrySkipReason(name, settings.extractAll, settings.run) ||
-            !JoinPath(run.base, name, run.path, sizeof run.path / sizeof run.path[0]))
+        if (EntryPassReason(name, settings.extractAll, settings.run))
             continue;
+        if (const char* refusal = NameRefusal(name)) {
+            Skip(run, name, refusal);
+            continue;
+        }
+        if (!JoinPath(run.base, name, run.path, sizeof run.path / sizeof run.path[0])) {
+            Skip(run, name, "the path is too long for Windows");
+            continue;
+        }
         CreateNewParentFolders(run.path, run.base.length, run.folders);
         view.ShowEntry(name);
         ChoosePassword(run, info, name);
         if (!OpenEntry(run, i)) {
-            view.ShowMessage("Read error");
-            return ExtractionOutcome::kStopped;
+            SkipUnreadable(run, info, name);
+            continue;
         }
         FileStep step = FileStep::kNext;
         if (info.isFolder)
@@ -202,17 +283,16 @@ ExtractionOutcome ExtractFiles(ZipReader& archive, const ExtractionSettings& set
         else
             step = WriteFileEntry(run, info, name, progress);
         if (step == FileStep::kCancel)
-            return ExtractionOutcome::kCancelled;
+            return cancelled;
         if (step == FileStep::kStop)
-            return ExtractionOutcome::kStopped;
+            return stopped;
         archive.CloseFile();
     }
 
     progress.Finish();
-    snprintf(run.messageText, sizeof run.messageText, "%d files extracted!",
-             static_cast<int>(count - static_cast<uint64_t>(run.skippedCount)));
     archive.Close();
-    if (settings.countMessage)
-        view.ShowMessage(run.messageText);
-    return ExtractionOutcome::kFinished;
+    Report(run);
+    if (run.skipped)
+        run.result.outcome = ExtractionOutcome::kIncomplete;
+    return run.result;
 }

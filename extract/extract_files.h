@@ -9,17 +9,26 @@ struct ExtractionSettings {
     const char* archivePath;  // the program's own file
     bool extractAll;          // else only the entry named by run
     const char* run;
+    const char* runBefore;    // RunBefore's program part
     bool askOverwrite;        // before replacing a file
     bool countMessage;        // "N files extracted!" at the end
+    bool skipReport;          // the entries passed over, in one message at the end
     const char* commandLine;  // when not empty, the password of every encrypted entry
 };
 
 enum class ExtractionOutcome {
-    kFinished,   // every selected entry handled, the count shown when asked for
-    kStopped,    // a message said why the rest was not written
-    kCancelled,  // Cancel at an overwrite question, or the user stopped: the run ends with exit code 1
+    kFinished,    // every selected entry written, or kept at the user's word
+    kIncomplete,  // the rest was written, but entries were skipped (and reported)
+    kStopped,     // a message said why the rest was not written
+    kCancelled,   // Cancel at an overwrite question, or the user stopped
 };
 
-// Opens archive from settings.archivePath, extracts, and closes it after a finished run.
+struct ExtractionResult {
+    ExtractionOutcome outcome;
+    bool runThere = false;        // Run's entry was written, or kept at the user's word
+    bool runBeforeThere = false;  // the same for RunBefore's program
+};
+
+// Opens archive from settings.archivePath, extracts, and closes it after a run to its end.
 // Archive errors leave as ZipError.
-ExtractionOutcome ExtractFiles(ZipReader& archive, const ExtractionSettings& settings, ExtractionView& view);
+ExtractionResult ExtractFiles(ZipReader& archive, const ExtractionSettings& settings, ExtractionView& view);

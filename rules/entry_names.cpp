@@ -32,20 +32,31 @@ bool EqualIgnoringCase(const char* a, const char* b)
     return UpperAscii(*a) == UpperAscii(*b);
 }
 
-// A port number, all of text[0..length): 1-9, or the superscripts ¹ ² ³ (U+00B9, U+00B2,
+bool SameEntryName(const char* a, const char* b)
+{
+    auto folded = [](char c) { return IsSeparator(c) ? '\\' : UpperAscii(c); };
+    for (; *a && folded(*a) == folded(*b); ++a, ++b) {
+    }
+    return folded(*a) == folded(*b);
+}
+
+// A port number, all of text[0..length): 0-9, or the superscripts ¹ ² ³ (U+00B9, U+00B2,
 // U+00B3 in UTF-8), which Windows also takes for device numbers.
 static bool IsPortNumber(const char* text, size_t length)
 {
     if (length == 1)
-        return text[0] >= '1' && text[0] <= '9';
+        return text[0] >= '0' && text[0] <= '9';
     return length == 2 && text[0] == '\xC2' && (text[1] == '\xB9' || text[1] == '\xB2' || text[1] == '\xB3');
 }
 
-// CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1-9 and LPT1-9 open devices whatever extension follows.
+// CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM0-9 and LPT0-9 open devices whatever extension follows,
+// and so do they with blanks or dots after them ("CON .txt"), which Windows takes off.
 static bool IsDeviceName(const char* component, size_t length)
 {
     const char* dot = static_cast<const char*>(memchr(component, '.', length));
     size_t base = dot ? static_cast<size_t>(dot - component) : length;
+    while (base > 0 && (component[base - 1] == ' ' || component[base - 1] == '.'))
+        --base;
     static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
     for (const char* device : kDevices)
         if (EqualsIgnoringCase(component, base, device))
@@ -55,38 +66,56 @@ static bool IsDeviceName(const char* component, size_t length)
     return false;
 }
 
-static bool ComponentLeadsOut(const char* component, size_t length)
+static const char kLeadsOut[] = "leads out of the destination folder";
+
+// Why Windows could not hold this one part of a name, or nullptr.
+static const char* ComponentRefusal(const char* component, size_t length)
 {
     if (length == 0)
-        return false;  // a doubled separator or the trailing one of a folder name
+        return nullptr;  // a doubled separator or the trailing one of a folder name
+    if (length == 2 && component[0] == '.' && component[1] == '.')
+        return kLeadsOut;
     char last = component[length - 1];
-    return last == '.' || last == ' ' || IsDeviceName(component, length);
+    if (last == '.' || last == ' ')
+        return "Windows would drop its final dot or blank";
+    if (IsDeviceName(component, length))
+        return "a device name in Windows";
+    return nullptr;
 }
 
-bool NameLeadsOut(const char* name)
+const char* NameRefusal(const char* name)
 {
     if (IsSeparator(name[0]) || strchr(name, ':'))
-        return true;
+        return kLeadsOut;
     const char* component = name;
     for (;;) {
         const char* end = component;
         while (*end && !IsSeparator(*end))
             ++end;
-        if (ComponentLeadsOut(component, static_cast<size_t>(end - component)))
-            return true;
+        if (const char* refusal = ComponentRefusal(component, static_cast<size_t>(end - component)))
+            return refusal;
         if (!*end)
-            return false;
+            return nullptr;
         component = end + 1;
     }
 }
 
-const char* EntrySkipReason(const char* name, bool extractAll, const char* run)
+bool NameLeadsOut(const char* name)
 {
-    if (!extractAll && !EqualIgnoringCase(name, run))
+    return NameRefusal(name) != nullptr;
+}
+
+const char* EntryPassReason(const char* name, bool extractAll, const char* run)
+{
+    if (!extractAll && !SameEntryName(name, run))
         return "not the Run entry (ExtractAll=0)";
     if (EqualIgnoringCase(name, kOptionsFileName))
         return "the options file";
-    if (NameLeadsOut(name))
-        return "leads out of the destination folder";
     return nullptr;
+}
+
+const char* EntrySkipReason(const char* name, bool extractAll, const char* run)
+{
+    const char* reason = EntryPassReason(name, extractAll, run);
+    return reason ? reason : NameRefusal(name);
 }

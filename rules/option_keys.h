@@ -1,5 +1,5 @@
-// The keys of the [Options] section of sfx.ini, in the order they are read, with what each
-// means. The stub reads its options by this table; mksfx checks, lists and explains them by it.
+// The keys of the [Options] section of sfx.ini, in the order they are read, and what each means.
+// The stub reads its options by this table; mksfx checks, lists and explains them by it.
 #pragma once
 
 #include <stddef.h>
@@ -30,34 +30,29 @@ struct OptionKey {
     const char* defaultValue;  // when the key is missing; nullptr keeps the field's value
     unsigned size;             // the field's size in UTF-16 code units: see Utf8CutLength
     const char* builtIn;       // the value when the archive has no options file
-    const char* meaning;       // one line for mksfx's help and listing
 };
 
 inline constexpr OptionKey kOptionKeys[kOptionCount] = {
-    {"DefaultDir", nullptr, 255, "",
-     "proposed destination; TEMP: the temporary folder, PARAM: the command line; a bare name is "
-     "joined to the current folder"},
-    {"PromptDir", nullptr, 255, "", "0: no dialog to wait for, extract into DefaultDir at once"},
-    {"RunBefore", nullptr, 255, "",
-     "program (relative to the destination) started and waited for, parameters from its first /"},
-    {"Run", nullptr, 255, "", "program or document handed to the shell after the extraction"},
-    {"ExtractAll", "1", 5, "", "0: extract only the entry named by Run"},
-    {"DoneBox", "0", 5, "", "0 (the default with an options file): no \"N files extracted!\" message"},
-    {"Title", "", 100, "ZIP self-extractor", "the dialog's title"},
-    {"Caption", "Choose destination folder", 100, "Choose destination folder", "the dialog's heading"},
-    {"Note", "", 400, "", "the dialog's note below the destination"},
-    {"OK", "OK", 10, "", "the OK button's text"},
-    {"Cancel", "Cancel", 10, "", "the Cancel button's text"},
-    {"AskOverwrite", "0", 10, "0", "1: ask before replacing a file"},
-    {"Silent", "0", 10, "0",
-     "empty: no dialog; any other value but 0: no dialog, no overwrite question, no final message"},
-    {"Banner", "", 255, "", "an archive entry holding a bitmap shown at the top of the dialog"},
-    {"Wait", "0", 10, "0",
-     "1: Run is waited for and its exit code is the self-extractor's (9009 when it cannot start)"},
-    {"Cleanup", "0", 10, "0",
-     "1: extract into a new folder of the run's own in the temporary folder without asking, wait "
-     "for Run, then remove that folder; implies Wait=1"},
+    {"DefaultDir", nullptr, 255, ""},
+    {"PromptDir", nullptr, 255, ""},
+    {"RunBefore", nullptr, 255, ""},
+    {"Run", nullptr, 255, ""},
+    {"ExtractAll", "1", 5, ""},
+    {"DoneBox", "0", 5, ""},
+    {"Title", "", 100, "ZIP self-extractor"},
+    {"Caption", "Choose destination folder", 100, "Choose destination folder"},
+    {"Note", "", 400, ""},
+    {"OK", "OK", 10, ""},
+    {"Cancel", "Cancel", 10, ""},
+    {"AskOverwrite", "0", 10, "0"},
+    {"Silent", "0", 10, "0"},
+    {"Banner", "", 255, ""},
+    {"Wait", "0", 10, "0"},
+    {"Cleanup", "0", 10, "0"},
 };
+
+// What the key means, in a line for mksfx's help and listing (the stub leaves it out).
+const char* OptionMeaning(OptionSlot slot);
 
 // The slot of the key so named in any letter case, as the stub's reader matches keys, or
 // kOptionCount when there is none.

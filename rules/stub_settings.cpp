@@ -16,8 +16,19 @@ StubSettings InterpretOptions(const char* const (&values)[kOptionCount])
     settings.waitForOk = !IsOff(values[kPromptDir]);
     settings.askOverwrite = IsOn(values[kAskOverwrite]) && !SilentHidesQuestions(silent);
     settings.countMessage = !IsOff(values[kDoneBox]) && !SilentHidesQuestions(silent);
+    settings.skipReport = !SilentHidesQuestions(silent);
     settings.extractAll = !IsOff(values[kExtractAll]);
     settings.waitForRun = IsOn(values[kWait]) || cleanup;
     settings.cleanup = cleanup;
     return settings;
+}
+
+size_t RunBeforeProgramLength(const char* runBefore)
+{
+    const char* slash = strchr(runBefore, '/');
+    if (!slash)
+        return strlen(runBefore);
+    if (slash > runBefore && slash[-1] == ' ')
+        --slash;
+    return static_cast<size_t>(slash - runBefore);
 }

@@ -2,6 +2,8 @@
 // dialog, the loop and the launch take their yes and no from here; mksfx shows the same.
 #pragma once
 
+#include <stddef.h>
+
 #include "option_keys.h"
 
 // The options file: an entry with exactly this name; the first one is read.
@@ -10,14 +12,23 @@ bool IsOptionsFile(const char* entryName);
 
 // Numbers the stub sets and mksfx repeats.
 constexpr unsigned kPasswordUnits = 103;  // the longest password kept, in UTF-16 units
-constexpr int kRunNotStarted = 9009;      // a waited-for Run that cannot start (as cmd.exe's)
 constexpr unsigned kIconGroup = 137;      // the program's icon
+
+// The stub's exit codes. After a whole extraction a waited-for Run's own code stands for success.
+constexpr int kExitSuccess = 0;
+constexpr int kExitCancelled = 1;     // the user cancelled or stopped the extraction
+constexpr int kExitArchiveError = 2;  // a damaged archive or entry, a wrong password
+constexpr int kExitStopped = 3;       // a file could not be written (a full disk, say): the rest neither
+constexpr int kExitSkipped = 4;       // entries skipped, the others written: nothing is started
+constexpr int kExitNoEntries = 255;   // the archive has no entries (the program returns -1)
+constexpr int kRunNotStarted = 9009;  // Run or RunBefore cannot be started (as cmd.exe's code)
 
 struct StubSettings {
     bool showDialog;    // the destination dialog appears at all
     bool waitForOk;     // it waits for the user's OK
     bool askOverwrite;  // before replacing a file
     bool countMessage;  // "N files extracted!" at the end
+    bool skipReport;    // the entries passed over, in one message at the end
     bool extractAll;    // else only the entry named by Run
     bool waitForRun;    // Run's exit code is the run's
     bool cleanup;       // a fresh temporary destination, removed after Run
@@ -44,6 +55,10 @@ inline bool SilentHidesQuestions(const char* silent)
 {
     return silent[0] && !IsOff(silent);
 }
+
+// RunBefore "program /parameters": the program part's length in bytes, up to the blank in front
+// of the first '/' (or to that '/'); the parameters start at the '/'. Without one, all of it.
+size_t RunBeforeProgramLength(const char* runBefore);
 
 // The settings for option values indexed by OptionSlot, as the stub holds them after reading.
 StubSettings InterpretOptions(const char* const (&values)[kOptionCount]);

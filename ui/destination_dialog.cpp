@@ -21,7 +21,7 @@
 // it again (every error the stub raises is a ZipError).
 struct DialogState {
     const DestinationRequest& request;
-    DestinationResult result = DestinationResult::kClosed;
+    ExtractionResult result{ExtractionOutcome::kCancelled};
     std::optional<ZipError> error;
     bool extracting = false;
     bool stopRequested = false;  // the user answered Yes to "Stop the extraction?"
@@ -135,17 +135,7 @@ static void Extract(HWND dialog, DialogState& state)
 {
     DialogView view(dialog);
     try {
-        switch (ExtractFiles(*state.request.archive, state.request.extraction, view)) {
-        case ExtractionOutcome::kFinished:
-            state.result = DestinationResult::kFinished;
-            break;
-        case ExtractionOutcome::kStopped:
-            state.result = DestinationResult::kStopped;
-            break;
-        case ExtractionOutcome::kCancelled:
-            state.result = DestinationResult::kCancelled;
-            break;
-        }
+        state.result = ExtractFiles(*state.request.archive, state.request.extraction, view);
     } catch (const ZipError& error) {
         state.error = error;
     }
@@ -334,7 +324,7 @@ static INT_PTR CALLBACK DestinationDialogProc(HWND dialog, UINT message, WPARAM 
     }
 }
 
-DestinationResult ShowDestinationDialog(const DestinationRequest& request)
+ExtractionResult ShowDestinationDialog(const DestinationRequest& request)
 {
     DialogState state{request};
     DialogBoxParamW(request.instance, MAKEINTRESOURCEW(request.templateId), nullptr, DestinationDialogProc,

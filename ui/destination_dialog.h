@@ -23,13 +23,7 @@ struct DestinationRequest {
     ExtractionSettings extraction;  // its commandLine also stands for PARAM
 };
 
-enum class DestinationResult {
-    kClosed,     // Cancel before any extraction
-    kFinished,   // the extraction ran to its end
-    kStopped,    // a message said why the rest was not written
-    kCancelled,  // the user stopped the extraction or cancelled an overwrite question
-};
-
-// Shows the dialog modally until it ends. An archive error raised inside the dialog is thrown
-// again from here, after the dialog is gone.
-DestinationResult ShowDestinationDialog(const DestinationRequest& request);
+// Shows the dialog modally until it ends: the extraction's result, kCancelled when the user
+// cancelled before it began. An archive error raised inside the dialog is thrown again from
+// here, after the dialog is gone.
+ExtractionResult ShowDestinationDialog(const DestinationRequest& request);

@@ -2,13 +2,13 @@
 #include <ctime>
 
 #include "entry_fields.h"
+#include "entry_info.h"
+#include "format.h"
 
 // Per thread (mksfx decodes on several); the stub makes it a plain static (runtime/).
 #ifndef ZIP_PER_THREAD
 #define ZIP_PER_THREAD thread_local
 #endif
-#include "entry_info.h"
-#include "format.h"
 
 int64_t ZipDosTimeToUnix(uint16_t dosDate, uint16_t dosTime)
 {

@@ -30,6 +30,8 @@ TITLE = "ZIP self-extractor"
 HEADING = "Choose destination folder"
 
 _script = Path(sys.argv[0]).stem or "interactive"
+# The stub's exit codes (README).
+CANCELLED, ARCHIVE_ERROR, STOPPED, SKIPPED, RUN_NOT_STARTED = 1, 2, 3, 4, 9009
 SCRATCH = BUILD / "e2e" / _script
 PREFIX = SCRATCH / "prefix"
 
@@ -248,6 +250,24 @@ def choose_destination(dest):
 def press(pattern, button):
     """Answers the message box whose text matches pattern with the button of that caption."""
     return rule(pattern, f"click-text {button}")
+
+
+# Why the stub passes over an entry, as its report says.
+LEADS_OUT = "leads out of the destination folder"
+DEVICE = "a device name in Windows"
+FINAL_DOT = "Windows would drop its final dot or blank"
+CANNOT_CREATE = "Windows cannot create it: "  # and the system's reason
+
+
+def skip_report(*skips):
+    """The message at the end naming the entries passed over, each a (name, reason) pair."""
+    n = len(skips)
+    return (TITLE, f"{n} {'entry' if n == 1 else 'entries'} skipped:"
+            + "".join(f"\n{name}: {reason}" for name, reason in skips))
+
+
+def press_skip_report():
+    return press("* skipped:*", "OK")
 
 
 def driver_args(setup, rules, args="", cwd=None, timeout=60):

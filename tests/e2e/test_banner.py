@@ -60,12 +60,12 @@ class BannerTest(sfxtest.Case):
         cases = [
             # Label, the archive's entries, the driver's rules, the boxes, the exit code.
             ("dialog cancelled", [options, Entry("logo.bmp", PICTURE)],
-             [sfxtest.rule(sfxtest.HEADING, "click 2")], [], 0),
+             [sfxtest.rule(sfxtest.HEADING, "click 2")], [], sfxtest.CANCELLED),
             ("banner copy damaged", [options, Entry("logo.bmp", PICTURE, crc=1)],
-             [sfxtest.press("Crc*", "OK")], [("sfx", "Crc is mismatched.")], 0),
+             [sfxtest.press("Crc*", "OK")], [("sfx", "Crc is mismatched.")], sfxtest.ARCHIVE_ERROR),
             ("options copy damaged", [Entry("sfx.ini", options_file(Banner="logo.bmp"), crc=1),
                                       Entry("logo.bmp", PICTURE)],
-             [sfxtest.press("Crc*", "OK")], [("sfx", "Crc is mismatched.")], 0),
+             [sfxtest.press("Crc*", "OK")], [("sfx", "Crc is mismatched.")], sfxtest.ARCHIVE_ERROR),
         ]
         for label, entries, rules, boxes, exit_code in cases:
             with self.subTest(case=label):

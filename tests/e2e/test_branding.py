@@ -45,7 +45,8 @@ class BrandedRuns(sfxtest.Case):
     def assertExtracts(self, folder, setup):
         dest = folder / "dest"
         done = sfxtest.run(setup, [choose_destination(dest), press("* files extracted!", "OK")])
-        self.assertRun(done, [(TITLE, f"{len(FILES)} files extracted!")])
+        files = [name for name in FILES if not name.endswith("/")]
+        self.assertRun(done, [(TITLE, f"{len(files)} files extracted!")])
         self.assertTree(dest, FILES)
 
     def test_each_mark_alone_and_all_together(self):

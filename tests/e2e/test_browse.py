@@ -60,7 +60,7 @@ class BrowseTest(sfxtest.Case):
                           " wait 300; keyto SysTreeView32 left; wait 300; keyto SysTreeView32 left;"
                           " wait 300; click 2"),
             rule(HEADING, "wait 500; click 2", "again")])
-        self.assertRun(run, [])
+        self.assertRun(run, [], sfxtest.CANCELLED)
         # The second Left folds alpha up, the third goes to its parent.
         self.assertEqual(status_texts(self.browser(run)),
                          ["C:\\pick\\beta", "C:\\pick\\alpha", "C:\\pick\\alpha\\inner",
@@ -81,7 +81,7 @@ class BrowseTest(sfxtest.Case):
                     rule(HEADING, f"settext 1000 {start}; click 1001"),
                     rule(BROWSER, f"wait 500; {answer}"),
                     rule(HEADING, "wait 500; click 2", "again")])
-                self.assertRun(run, [])
+                self.assertRun(run, [], sfxtest.CANCELLED)
                 if shown:
                     self.assertIn(shown, status_texts(self.browser(run)), run.transcript)
                 self.assertEqual(field_texts(run)[-1], start, run.transcript)

@@ -47,7 +47,7 @@ class TextsAndProposalTest(sfxtest.Case):
             with self.subTest(case=label):
                 setup, folder = make(label.replace(" ", "-"), options)
                 run, dialog = look_and_cancel(setup)
-                self.assertEqual(run.exit_code, 0, run.transcript)
+                self.assertEqual(run.exit_code, sfxtest.CANCELLED, run.transcript)
                 self.assertEqual((dialog.title, dialog.first_text(1007), dialog.first_text(1003),
                                   dialog.first_text(1), dialog.first_text(2)),
                                  (title, heading, note, ok, cancel), run.transcript)
@@ -80,7 +80,7 @@ class TextsAndProposalTest(sfxtest.Case):
                 elif isinstance(proposal, tuple):
                     proposal = wine_path(folder) + proposal[1]
                 self.assertEqual(dialog.first_text(1000), proposal, run.transcript)
-                self.assertEqual(run.exit_code, 0, run.transcript)
+                self.assertEqual(run.exit_code, sfxtest.CANCELLED, run.transcript)
 
     def test_current_folder_too_long_for_the_field(self):
         # In a current folder of 255 to 259 characters the field cannot hold it: a bare DefaultDir
@@ -94,7 +94,7 @@ class TextsAndProposalTest(sfxtest.Case):
                 self.assertEqual(len(wine_path(current)), length)
                 run = run_in(setup, [rule(HEADING, "click 1"), press(NOT_FOUND, "OK"),
                                      rule(HEADING, "wait 200; click 2", "again")], wine_path(current))
-                self.assertRun(run, [(TITLE, NOT_FOUND)])
+                self.assertRun(run, [(TITLE, NOT_FOUND)], sfxtest.CANCELLED)
                 self.assertEqual(run.dialogs()[0].first_text(1000), "x", run.transcript)
                 self.assertEqual([p for p in current.rglob("*") if p.is_file()], [], run.transcript)
 
@@ -118,9 +118,9 @@ class NoPromptTest(sfxtest.Case):
         cases = [
             # label, options, boxes
             ("Silent=1", {"Silent": "1", "DoneBox": "1"}, []),
-            # The count takes in every entry: sfx.ini, a.txt, logo.bmp.
-            ("Silent empty", {"Silent": "", "DoneBox": "1"}, [(TITLE, "3 files extracted!")]),
-            ("PromptDir=0", {"PromptDir": "0", "DoneBox": "1"}, [(TITLE, "3 files extracted!")]),
+            # The count is of the files written: a.txt and logo.bmp.
+            ("Silent empty", {"Silent": "", "DoneBox": "1"}, [(TITLE, "2 files extracted!")]),
+            ("PromptDir=0", {"PromptDir": "0", "DoneBox": "1"}, [(TITLE, "2 files extracted!")]),
         ]
         for label, options, boxes in cases:
             with self.subTest(case=label):
@@ -156,7 +156,7 @@ class NoPromptTest(sfxtest.Case):
                         rule("*files extracted!", "click-text OK", "maybe")])
                     boxes = [(TITLE, NOT_FOUND)]
                     if "DoneBox" in options:
-                        boxes.append((TITLE, "3 files extracted!"))
+                        boxes.append((TITLE, "2 files extracted!"))
                     self.assertRun(run, boxes)
                     dialog = run.dialogs()[0]
                     self.assertEqual(dialog.first_text(1000), wanted)
@@ -171,7 +171,7 @@ class OkActionTest(sfxtest.Case):
         run = sfxtest.run(setup, [rule(HEADING, "settext 1000; type 1000 \\x20\\x20\\x20; click 1"),
                                   press(NOT_ENTERED, "OK"),
                                   rule(HEADING, "wait 200; click 2", "again")])
-        self.assertRun(run, [(TITLE, NOT_ENTERED)])
+        self.assertRun(run, [(TITLE, NOT_ENTERED)], sfxtest.CANCELLED)
         self.assertEqual(run.dialogs()[0].text(1000), "   ", run.transcript)
         self.assertEqual(sorted(p.name for p in folder.iterdir()), ["setup.exe"])
 
@@ -191,15 +191,15 @@ class BannerTest(sfxtest.Case):
     def test_banner_named_and_present_is_shown(self):
         setup, folder = make("banner", {"Banner": "logo.bmp"}, banner_entries())
         run = sfxtest.run(setup, [rule(HEADING, "query -1; click 2")])
-        self.assertRun(run, [])
+        self.assertRun(run, [], sfxtest.CANCELLED)
         self.assertEqual(queries(run), [(1, -1, True, 1)], run.transcript)
 
     def test_banner_named_but_absent(self):
         setup, folder = make("no-banner", {"Banner": "absent.bmp", "DoneBox": "1"})
         dest = folder / "dest"
         run = sfxtest.run(setup, [sfxtest.choose_destination(dest),
-                                  press("2 files extracted!", "OK")])
-        self.assertRun(run, [(TITLE, "2 files extracted!")])
+                                  press("1 files extracted!", "OK")])
+        self.assertRun(run, [(TITLE, "1 files extracted!")])
         self.assertNotIn(65535, [c for c, _, _ in run.order[0].first], run.transcript)
         self.assertNotIn(-1, [c for c, _, _ in run.order[0].first], run.transcript)
         self.assertEqual((dest / "a.txt").read_bytes(), PAYLOAD)
@@ -210,7 +210,7 @@ class LimitsTest(sfxtest.Case):
         setup, _ = make("typing")
         run = sfxtest.run(setup, [rule(HEADING, "settext 1000; type 1000 " + "t" * 300
                                        + "; wait 300; query 1000; click 2")])
-        self.assertRun(run, [])
+        self.assertRun(run, [], sfxtest.CANCELLED)
         self.assertEqual(run.order[0].text(1000), "t" * 254, run.transcript)
 
     def test_longer_text_set_into_the_field_is_refused(self):
@@ -220,7 +220,7 @@ class LimitsTest(sfxtest.Case):
         run = sfxtest.run(setup, [rule(HEADING, f"settext 1000 {path}; click 1"),
                                   press(TOO_LONG, "OK"),
                                   rule(HEADING, "wait 200; click 2", "again")])
-        self.assertRun(run, [(TITLE, TOO_LONG)])
+        self.assertRun(run, [(TITLE, TOO_LONG)], sfxtest.CANCELLED)
         self.assertEqual(run.dialogs()[0].text(1000), path)
         self.assertEqual(sorted(p.name for p in folder.iterdir()), ["setup.exe"])
 

@@ -32,7 +32,7 @@ class DiskFullTest(sfxtest.Case):
         dest = small / "dest"
         run = sfxtest.run(setup, [choose_destination(dest),
                                   press("Couldn't write output file*", "OK")])
-        self.assertEqual(run.exit_code, 0, run.transcript)
+        self.assertEqual(run.exit_code, sfxtest.STOPPED, run.transcript)
         self.assertEqual(run.status, 0, run.transcript)
         self.assertEqual(len(run.boxes), 1, run.transcript)  # no count message after it
         caption, text = run.boxes[0]

@@ -63,7 +63,7 @@ class DllPlantingTest(sfxtest.Case):
             rule("Enter password for file *", f"type 1004 {PASSWORD}; click 1"),
             press("* files extracted!", "OK")], cwd=cwd)
         self.assertEqual(markers(folder, sfxtest.PREFIX / "drive_c"), [], run.transcript)
-        self.assertRun(run, [(TITLE, "3 files extracted!")])
+        self.assertRun(run, [(TITLE, "2 files extracted!")])
         self.assertTree(dest, {"plain.txt": b"plain\n", "secret/": None,
                                "secret/notes.txt": b"notes\n" * 50})
 

@@ -63,7 +63,8 @@ class DpiTest(sfxtest.Case):
                     run = sfxtest.run(setup, [
                         rule(HEADING, f"layout; settext 1000 {wine_path(dest)}; click 1"),
                         rule("* files extracted!", "layout; click-text OK")])
-                    self.assertRun(run, [("ZIP self-extractor", f"{len(files)} files extracted!")])
+                    written = [n for n in files if n != "sfx.ini" and not n.endswith("/")]
+                    self.assertRun(run, [("ZIP self-extractor", f"{len(written)} files extracted!")])
                     found = layouts(run)
                     dialog, box = (found[w.number] for w in run.order)
                     self.assertLaidOut(dialog, dpi, run.transcript)

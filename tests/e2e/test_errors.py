@@ -25,7 +25,7 @@ class ErrorsTest(sfxtest.Case):
         tail = setup.read_bytes()[-65557:]
         text = DAMAGED if b"PK\x05\x06" in tail else NO_CENTRAL_DIRECTORY
         run = sfxtest.run(setup, [press(text, "OK")])
-        self.assertRun(run, [("sfx", text)])
+        self.assertRun(run, [("sfx", text)], sfxtest.ARCHIVE_ERROR)
         self.assertEqual(sorted(p.name for p in folder.iterdir()), ["setup.exe"])
 
     def test_archive_without_entries(self):
@@ -61,7 +61,7 @@ class ErrorsTest(sfxtest.Case):
                 setup = sfxtest.make_setup(archive, folder)
                 dest = folder / "dest"
                 run = sfxtest.run(setup, [choose_destination(dest), press(text, "OK")])
-                self.assertRun(run, [("sfx", text)])
+                self.assertRun(run, [("sfx", text)], sfxtest.ARCHIVE_ERROR)
                 self.assertEqual((dest / "good.txt").read_bytes(), b"good")
                 self.assertFalse((dest / "never.txt").exists())
 

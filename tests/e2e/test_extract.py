@@ -51,12 +51,13 @@ def mixed_archive_seven_zip(folder):
     return archive
 
 
-def extract(archive, folder, last_box="* files extracted!"):
+def extract(archive, folder, skips=False):
     """Runs setup.exe made from archive (a path or bytes) in folder, choosing folder/dest in the
-    dialog and confirming the box matching last_box."""
+    dialog and confirming the count and, with skips, the report of the skipped entries."""
     setup = sfxtest.make_setup(archive, folder)
     dest = folder / "dest"
-    return sfxtest.run(setup, [choose_destination(dest), press(last_box, "OK")]), dest
+    rules = [choose_destination(dest), press("* files extracted!", "OK")]
+    return sfxtest.run(setup, rules + ([sfxtest.press_skip_report()] if skips else [])), dest
 
 
 class ExtractTest(sfxtest.Case):
@@ -68,7 +69,7 @@ class ExtractTest(sfxtest.Case):
                 with zipfile.ZipFile(archive) as z:
                     methods = {i.filename: i.compress_type for i in z.infolist()}
                     last = sorted(z.infolist(), key=lambda i: i.header_offset)[-1].filename
-                count = len(methods)
+                count = len([name for name in methods if not name.endswith("/")])
                 if maker is mixed_archive_info_zip:
                     self.assertEqual((methods["stored.bin"], methods["docs/readme.txt"],
                                       methods["big.txt"]), (0, 8, 12))
@@ -103,7 +104,7 @@ class ExtractTest(sfxtest.Case):
             Entry("bare", external_attr=0x10),
         ])
         run, dest = extract(archive, folder)
-        self.assertRun(run, [(TITLE, "5 files extracted!")])
+        self.assertRun(run, [(TITLE, "4 files extracted!")])
         self.assertTree(dest, {
             "plain.txt": b"plain", "ro.txt": b"read-only", "hidden.txt": b"hidden",
             "nest/": None, "nest/ed/": None, "nest/ed/file.txt": b"no folder entries above me",
@@ -125,8 +126,9 @@ class ExtractTest(sfxtest.Case):
         entries += [Entry(name, b"escaped") for name in outside]
         entries += [Entry("docs/inside.txt", b"inside"), Entry("notes..txt", b"two dots inside"),
                     Entry("..notes.txt", b"leading dots"), Entry("after.txt", b"after")]
-        run, dest = extract(sfxtest.build_zip(entries), folder)
-        self.assertRun(run, [(TITLE, f"{len(entries)} files extracted!")])
+        run, dest = extract(sfxtest.build_zip(entries), folder, skips=True)
+        self.assertRun(run, [(TITLE, f"{len(entries) - len(outside)} files extracted!"), sfxtest.skip_report(
+            *[(name.replace("/", "\\"), sfxtest.LEADS_OUT) for name in outside])], sfxtest.SKIPPED)
         self.assertTree(dest, {
             "before.txt": b"before", "docs/": None, "docs/inside.txt": b"inside",
             "notes..txt": b"two dots inside", "..notes.txt": b"leading dots", "after.txt": b"after"})
@@ -135,7 +137,7 @@ class ExtractTest(sfxtest.Case):
         for place in (drive_c, sfxtest.Path("/")):
             self.assertEqual([p for p in place.iterdir() if p.name.startswith(marker)], [])
 
-    def test_file_that_cannot_be_created_is_reported_and_passed_over(self):
+    def test_file_that_cannot_be_created_is_skipped_and_reported(self):
         folder = sfxtest.scratch("locked")
         dest = folder / "dest"
         # A folder in the file's place: a read-only file would not stop Wine running as root.
@@ -143,23 +145,23 @@ class ExtractTest(sfxtest.Case):
         archive = sfxtest.build_zip([Entry("docs/locked.txt", b"new", method=8),
                                      Entry("after.txt", b"after")])
         setup = sfxtest.make_setup(archive, folder)
-        run = sfxtest.run(setup, [choose_destination(dest),
-                                  press("Couldn't open output file*", "OK"),
-                                  press("2 files extracted!", "OK")])
-        self.assertRun(run, [(TITLE, "Couldn't open output file docs\\locked.txt!"),
-                             (TITLE, "2 files extracted!")])
+        run = sfxtest.run(setup, [choose_destination(dest), press("* files extracted!", "OK"),
+                                  sfxtest.press_skip_report()])
+        self.assertRun(run, [(TITLE, "1 files extracted!"), sfxtest.skip_report(
+            ("docs\\locked.txt", sfxtest.CANNOT_CREATE + "Access denied."))], sfxtest.SKIPPED)
         self.assertTree(dest, {"docs/": None, "docs/locked.txt/": None, "after.txt": b"after"})
 
-    def test_unsupported_method_stops_with_read_error(self):
+    def test_unsupported_method_is_skipped_and_the_rest_written(self):
         folder = sfxtest.scratch("method")
         archive = sfxtest.build_zip([
             Entry("first.txt", b"first"),
             Entry("imploded.txt", b"not really imploded", method=6),
             Entry("last.txt", b"last"),
         ])
-        run, dest = extract(archive, folder, last_box="Read error")
-        self.assertRun(run, [(TITLE, "Read error")])
-        self.assertTree(dest, {"first.txt": b"first"})
+        run, dest = extract(archive, folder, skips=True)
+        self.assertRun(run, [(TITLE, "2 files extracted!"), sfxtest.skip_report(
+            ("imploded.txt", "compression method 6 is not supported"))], sfxtest.SKIPPED)
+        self.assertTree(dest, {"first.txt": b"first", "last.txt": b"last"})
 
 
 if __name__ == "__main__":

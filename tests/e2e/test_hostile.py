@@ -85,7 +85,7 @@ class HostileTest(sfxtest.Case):
         # Makes the prefix now, so that the first run's snapshot already holds it.
         sfxtest.stat(sfxtest.SCRATCH)
 
-    def extract(self, label, archive, last_box, dialog=True):
+    def extract(self, label, archive, last_box, dialog=True, extra=()):
         """Runs archive's setup.exe into a fresh dest folder (when it gets as far as the
         dialog), answering the final box; checks
         that nothing appeared outside dest, in the scratch folders, the prefix's drive C: or the
@@ -98,7 +98,7 @@ class HostileTest(sfxtest.Case):
         before = snapshot(*watched)
         started = time.monotonic()
         rules = [choose_destination(dest)] if dialog else []
-        run = sfxtest.run(setup, rules + [press(last_box, "OK")])
+        run = sfxtest.run(setup, rules + [press(last_box, "OK"), *extra])
         elapsed = time.monotonic() - started
         new = {p for p in snapshot(*watched) - before
                if not p.startswith(str(dest)) and not p.startswith(str(drive_c / "users"))
@@ -130,8 +130,16 @@ class HostileTest(sfxtest.Case):
         for name in outside:
             entries += [Entry(name, b"escaped"), Entry(f"docs/between-{len(entries)}.txt", b"b")]
         entries.append(Entry("after.txt", b"after"))
-        run, dest, _ = self.extract("names", sfxtest.build_zip(entries), "* files extracted!")
-        self.assertRun(run, [(TITLE, f"{len(entries)} files extracted!")])
+        run, dest, _ = self.extract("names", sfxtest.build_zip(entries), "* files extracted!",
+                                    extra=[sfxtest.press_skip_report()])
+        written = len(entries) - len(outside)
+        self.assertEqual(run.boxes[0], (TITLE, f"{written} files extracted!"), run.transcript)
+        # Each name refused is named in the one report at the end.
+        report = run.boxes[1][1].split("\n")
+        self.assertEqual(report[0], f"{len(outside)} entries skipped:", run.transcript)
+        self.assertEqual([line.rsplit(": ", 1)[0] for line in report[1:]],
+                         [name.replace("/", "\\") for name in outside], run.transcript)
+        self.assertEqual((run.exit_code, len(run.boxes)), (sfxtest.SKIPPED, 2), run.transcript)
         expected = {"before.txt": b"before", "docs/": None, "after.txt": b"after"}
         expected.update({e.name.decode(): b"b" for e in entries if e.name.startswith(b"docs/betw")})
         self.assertTree(dest, expected)
@@ -167,7 +175,7 @@ class HostileTest(sfxtest.Case):
             with self.subTest(case=label):
                 run, dest, elapsed = self.extract(label.replace(" ", "-"), archive, DAMAGED,
                                                   dialog=bool(files))
-                self.assertRun(run, [("sfx", DAMAGED)])
+                self.assertRun(run, [("sfx", DAMAGED)], sfxtest.ARCHIVE_ERROR)
                 if files:
                     self.assertTree(dest, files)
                 else:
@@ -183,15 +191,16 @@ class HostileTest(sfxtest.Case):
                   local={"usize": 0xFFFFFFF0}),
             Entry("never.txt", b"never")])
         run, dest, _ = self.extract("4GiB-deflate", archive, DAMAGED)
-        self.assertRun(run, [("sfx", DAMAGED)])
+        self.assertRun(run, [("sfx", DAMAGED)], sfxtest.ARCHIVE_ERROR)
         # The file stays as far as it was written: the real data, nothing more.
         self.assertTree(dest, {"good.txt": b"good", "huge.bin": data})
 
     def test_directory_named_by_a_hidden_end_record(self):
         # The last end record counts; the name it gives real.txt's data leads out and is skipped.
         run, dest, _ = self.extract("hidden-directory", hidden_end_record(garbage=False),
-                                    "* files extracted!")
-        self.assertRun(run, [(TITLE, "2 files extracted!")])
+                                    "* files extracted!", extra=[sfxtest.press_skip_report()])
+        self.assertRun(run, [(TITLE, "1 files extracted!"), sfxtest.skip_report(
+            (f"..\\{MARKER}-comment.txt", sfxtest.LEADS_OUT))], sfxtest.SKIPPED)
         self.assertTree(dest, {"good.txt": b"good"})
 
 

@@ -84,11 +84,54 @@ class InstallerTest(sfxtest.Case):
         before = self.temp_listing()
         folder = sfxtest.scratch("cleanup-missing")
         setup = sfxtest.make_setup(installer_archive(run="absent.exe", Cleanup=1), folder)
-        run = sfxtest.run(setup, [])
-        # No message, as for a Run that cannot be started without Cleanup.
-        self.assertRun(run, [], exit_code=RUN_NOT_STARTED)
+        not_started = "Couldn't start absent.exe: no extracted file or program of that name."
+        run = sfxtest.run(setup, [sfxtest.press(not_started, "OK")])
+        self.assertRun(run, [(sfxtest.TITLE, not_started)], exit_code=RUN_NOT_STARTED)
         self.assertEqual(self.ran_in(), [])
         self.assertEqual(self.temp_listing(), before)
+
+    def test_run_never_starts_the_self_extractor(self):
+        # Run names setup.exe, which the archive lacks and the self-extractor is called: the shell
+        # would find the self-extractor itself, which would start again and again.
+        not_started = "Couldn't start setup.exe: no extracted file or program of that name."
+        for options in ({}, {"Wait": 1}, {"Cleanup": 1}):
+            with self.subTest(**options):
+                before = self.temp_listing()
+                folder = sfxtest.scratch("self-" + "-".join(options))
+                archive = sfxtest.build_zip([
+                    Entry("sfx.ini", options_file(Run="setup.exe", Silent=1, DefaultDir="out", **options)),
+                    Entry("data/payload.txt", b"payload\n")])
+                setup = sfxtest.make_setup(archive, folder)
+                run = sfxtest.run(setup, [sfxtest.press(not_started, "OK")])
+                self.assertRun(run, [(sfxtest.TITLE, not_started)], exit_code=RUN_NOT_STARTED)
+                self.assertEqual(self.ran_in(), [])
+                placed = sorted(p.relative_to(folder).as_posix() for p in folder.rglob("*"))
+                self.assertEqual(placed, ["setup.exe"] if options.get("Cleanup") else
+                                 ["out", "out/data", "out/data/payload.txt", "setup.exe"])
+                self.assertEqual(self.temp_listing(), before)
+
+    def test_nothing_starts_after_a_failed_extraction(self):
+        cases = [
+            # label, the entry between the installer and code.txt, the boxes, the exit code
+            ("damaged entry", Entry("bad.bin", b"bad data" * 100, crc=0x12345678),
+             [("sfx", "Crc is mismatched.")], sfxtest.ARCHIVE_ERROR),
+            # Silent: the skip is not shown, the exit code says it.
+            ("skipped entry", Entry("docs/CON.txt", b"a device"), [], sfxtest.SKIPPED),
+        ]
+        for label, entry, boxes, code in cases:
+            for options in ({"Wait": 1}, {"Cleanup": 1}):
+                with self.subTest(case=label, **options):
+                    before = self.temp_listing()
+                    folder = sfxtest.scratch(label.replace(" ", "-") + "-".join(options))
+                    archive = sfxtest.build_zip([
+                        Entry("sfx.ini", options_file(Run="setup.exe", Silent=1, DefaultDir="out",
+                                                      **options)),
+                        Entry("setup.exe", INSTALLER, method=8), entry, Entry("code.txt", b"3")])
+                    setup = sfxtest.make_setup(archive, folder, "installer.exe")
+                    run = sfxtest.run(setup, [sfxtest.press(text, "OK") for _, text in boxes])
+                    self.assertRun(run, boxes, exit_code=code)
+                    self.assertEqual(self.ran_in(), [])
+                    self.assertEqual(self.temp_listing(), before)
 
     def linux_path(self, windows_path):
         drive, rest = windows_path.split(":", 1)

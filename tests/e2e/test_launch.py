@@ -23,12 +23,12 @@ class LaunchTest(sfxtest.Case):
         self.log = RecorderLog(self.folder, sleep_ms)
         return sfxtest.make_setup(archive(options, *extra), self.folder)
 
-    def launch(self, setup, rules, count):
+    def launch(self, setup, rules, count, exit_code=0):
         """The records of a run that should start count programs; a run that should start none
         gets two seconds to prove it."""
         run, records = run_and_collect(setup, rules, self.log, count or 1,
                                        10_000 if count else 2000)
-        self.assertRun(run, [])
+        self.assertRun(run, [], exit_code)
         self.assertEqual(len(records), count, records)
         return records
 
@@ -87,16 +87,16 @@ class LaunchTest(sfxtest.Case):
 
     def test_nothing_starts(self):
         cases = [
-            ("run empty", {"RunBefore": "prep.exe /a", "Run": ""}, "1"),
-            ("run missing", {"RunBefore": "prep.exe /a"}, "1"),
-            ("dialog cancelled", {"RunBefore": "prep.exe /a", "Run": "app.exe"}, "2"),
+            ("run empty", {"RunBefore": "prep.exe /a", "Run": ""}, "1", 0),
+            ("run missing", {"RunBefore": "prep.exe /a"}, "1", 0),
+            ("dialog cancelled", {"RunBefore": "prep.exe /a", "Run": "app.exe"}, "2", sfxtest.CANCELLED),
         ]
-        for label, options, button in cases:
+        for label, options, button, exit_code in cases:
             with self.subTest(case=label):
                 setup = self.prepare(label.replace(" ", "-"), options)
                 dest = wine_path(self.dest)
                 self.launch(setup, [rule(sfxtest.HEADING, f"settext 1000 {dest}; click {button}")],
-                            0)
+                            0, exit_code)
                 self.assertEqual(self.dest.exists(), button == "1")
 
     def test_silent_install(self):

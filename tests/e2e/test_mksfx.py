@@ -48,7 +48,7 @@ class MksfxRoundTrip(sfxtest.Case):
                 dest = folder / "dest"
                 done = sfxtest.run(setup, [choose_destination(dest), press("* files extracted!", "OK")],
                                    args=PASSWORD if cipher else "")
-                self.assertRun(done, [(TITLE, "7 files extracted!")])
+                self.assertRun(done, [(TITLE, "4 files extracted!")])
                 self.assertTree(dest, FILES)
 
     def test_options_set_on_the_command_line(self):
@@ -58,7 +58,7 @@ class MksfxRoundTrip(sfxtest.Case):
         setup = mksfx_build(folder, src, "--set", "DoneBox=1", "--set", "Title= Spaced title ")
         dest = folder / "dest"
         done = sfxtest.run(setup, [choose_destination(dest), press("* files extracted!", "OK")])
-        self.assertRun(done, [(TITLE, "3 files extracted!")])
+        self.assertRun(done, [(TITLE, "2 files extracted!")])
         self.assertEqual(done.dialogs()[0].title, " Spaced title ", done.transcript)
         self.assertTree(dest, {"a.txt": b"alpha", "b.txt": b"bravo"})
 
@@ -75,7 +75,7 @@ class MksfxRoundTrip(sfxtest.Case):
         dest = folder / "dest"
         done = sfxtest.run(setup, [choose_destination(dest), press("* files extracted!", "OK")],
                            timeout=600)
-        self.assertRun(done, [(TITLE, f"{len(files)} files extracted!")])
+        self.assertRun(done, [(TITLE, "66000 files extracted!")])
         self.assertTree(dest, files)
 
 

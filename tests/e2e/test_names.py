@@ -50,9 +50,10 @@ def utf8_entry(name, data=b"", **fields):
     return Entry(name.encode(), data, flags=0x800, **fields)
 
 
-def entry_count(archive):
+def file_count(archive):
+    """The files in archive, as the count at the end counts them: not its folders."""
     with zipfile.ZipFile(archive) as z:
-        return len(z.infolist())
+        return len([i for i in z.infolist() if not i.is_dir()])
 
 
 def status_texts(dialog):
@@ -93,7 +94,7 @@ class ToolArchivesTest(sfxtest.Case):
                 dest = folder / "dest"
                 run = sfxtest.run(setup, [choose_destination(dest),
                                           press("* files extracted!", "OK")])
-                self.assertRun(run, [(TITLE, f"{entry_count(archive)} files extracted!")])
+                self.assertRun(run, [(TITLE, f"{file_count(archive)} files extracted!")])
                 self.assertTree(dest, with_folders(FILES))
 
 
@@ -221,7 +222,7 @@ def encrypted_archive(maker, case, names_to_data, password):
     sfxtest.write_tree(src, names_to_data)
     archive = maker(folder, src, sorted(names_to_data), password)
     sfxtest.run_tool(["7zz", "t", "-bd", "-bso0", f"-p{password}", archive], folder)
-    return sfxtest.make_setup(archive, folder), folder / "dest", entry_count(archive)
+    return sfxtest.make_setup(archive, folder), folder / "dest", file_count(archive)
 
 
 class PasswordTest(sfxtest.Case):
@@ -259,8 +260,8 @@ class MessagesTest(sfxtest.Case):
                  Entry("sfx.ini", options_file(AskOverwrite=1, DoneBox=1)),
                  utf8_entry("Ελλάδα/日本😀.txt", b"new", method=8)]),
              {"Ελλάδα/日本😀.txt": b"old"},
-             [press(overwrite, "Yes"), press("2 files extracted!", "OK")],
-             [(TITLE, overwrite), (TITLE, "2 files extracted!")],
+             [press(overwrite, "Yes"), press("1 files extracted!", "OK")],
+             [(TITLE, overwrite), (TITLE, "1 files extracted!")],
              "Ελλάδα\\日本😀.txt",
              {"Ελλάδα/": None, "Ελλάδα/日本😀.txt": b"new"}),
             ("file that cannot be created",
@@ -268,10 +269,10 @@ class MessagesTest(sfxtest.Case):
                                                  Entry("after.txt", b"after")]),
              # A folder in the file's place: a read-only file would not stop Wine as root.
              {"Привет/中文.txt/": None},
-             [press("Couldn't open output file*", "OK"), press("2 files extracted!", "OK")],
-             [(TITLE, "Couldn't open output file Привет\\中文.txt!"),
-              (TITLE, "2 files extracted!")],
-             "Привет\\中文.txt",
+             [press("1 files extracted!", "OK"), sfxtest.press_skip_report()],
+             [(TITLE, "1 files extracted!"),
+              sfxtest.skip_report(("Привет\\中文.txt", sfxtest.CANNOT_CREATE + "Access denied."))],
+             "after.txt",
              {"Привет/": None, "Привет/中文.txt/": None, "after.txt": b"after"}),
             ("password prompt",
              lambda case: encrypted_archive(encrypted_by_info_zip, case,
@@ -284,13 +285,14 @@ class MessagesTest(sfxtest.Case):
              {"секрет/": None, "секрет/日記.txt": b"diary"}),
         ]
         for label, make, before, answers, windows, status, after in cases:
+            exit_code = sfxtest.SKIPPED if label == "file that cannot be created" else 0
             with self.subTest(case=label):
                 setup, dest = make(label.replace(" ", "-"))
                 sfxtest.write_tree(dest, before)
                 run = sfxtest.run(setup, [choose_destination(dest), *answers])
                 self.assertEqual([(w.title, w.message) for w in run.order[1:]], windows,
                                  run.transcript)
-                self.assertEqual((run.exit_code, run.status), (0, 0), run.transcript)
+                self.assertEqual((run.exit_code, run.status), (exit_code, 0), run.transcript)
                 self.assertIn(status, status_texts(run.order[0]), run.transcript)
                 self.assertTree(dest, after)
 

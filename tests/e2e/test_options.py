@@ -16,6 +16,7 @@ LONG = "".join(chr(ord("A") + i % 26) for i in range(120))
 
 
 def done(count):
+    """The count at the end: a.txt and sub/b.txt, and what else a case adds."""
     return (TITLE, f"{count} files extracted!")
 
 
@@ -40,27 +41,27 @@ def prompting(title=TITLE, heading=HEADING, buttons=PLAIN_BUTTONS, note=" "):
 
 
 CASES = [
-    Case("no options file", FILES, prompting(buttons=TEMPLATE_BUTTONS), [done(3)]),
+    Case("no options file", FILES, prompting(buttons=TEMPLATE_BUTTONS), [done(2)]),
     Case("empty section", with_options(b"[Options]\r\n"), prompting()),
     Case("missing keys", with_options(options_file(Title="Setup", Note="Pick a folder")),
          prompting(title="Setup", note="Pick a folder")),
     Case("empty values", with_options(options_file(
         Title="", Caption="", Note="", OK="", Cancel="", DoneBox="", ExtractAll="")),
-         prompting(heading="", buttons=TEMPLATE_BUTTONS), [done(4)]),
+         prompting(heading="", buttons=TEMPLATE_BUTTONS), [done(2)]),
     Case("silent overrides the questions", with_options(options_file(
         Silent=1, AskOverwrite=1, DoneBox=1, DefaultDir="out"))),
     Case("silent present but empty", with_options(options_file(
         Silent="", AskOverwrite=1, DoneBox=1, DefaultDir="out")),
-         boxes=[(TITLE, QUESTION), done(4)]),
+         boxes=[(TITLE, QUESTION), done(2)]),
     Case("silent 0x prompts", with_options(options_file(Silent="0x", DoneBox=1)),
-         prompting(), [done(4)]),
+         prompting(), [done(2)]),
     Case("silent yes", with_options(options_file(
         Silent="yes", AskOverwrite=1, DoneBox=1, DefaultDir="out"))),
     Case("ask overwrite 1", with_options(options_file(AskOverwrite=1)), prompting(),
          [(TITLE, QUESTION)]),
     Case("ask overwrite yes", with_options(options_file(AskOverwrite="yes")), prompting()),
-    Case("done box yes", with_options(options_file(DoneBox="yes")), prompting(), [done(4)]),
-    Case("done box no", with_options(options_file(DoneBox="no")), prompting(), [done(4)]),
+    Case("done box yes", with_options(options_file(DoneBox="yes")), prompting(), [done(2)]),
+    Case("done box no", with_options(options_file(DoneBox="no")), prompting(), [done(2)]),
     Case("done box 0", with_options(options_file(DoneBox="0")), prompting()),
     Case("texts cut to size", with_options(options_file(
         Title=LONG, Caption=LONG, Note=LONG * 4, OK="Install now!", Cancel="Not today!!")),
@@ -73,17 +74,17 @@ CASES = [
         Entry("SFX.INI", options_file(Title="Upper", DoneBox=0)),
         Entry("setup/", external_attr=0x10),
         Entry("setup/sfx.ini", options_file(Title="Nested", DoneBox=0)), *FILES],
-         prompting(buttons=TEMPLATE_BUTTONS), [done(6)],
+         prompting(buttons=TEMPLATE_BUTTONS), [done(3)],
          dict(EXTRACTED, **{"setup/": None, "setup/sfx.ini": options_file(
              Title="Nested", DoneBox=0)})),
     Case("two options files", [
         Entry("sfx.ini", options_file(Title="First", DoneBox=1)), *FILES,
         Entry("sfx.ini", options_file(Title="Second", DoneBox=0))],
-         prompting(title="First"), [done(5)]),
+         prompting(title="First"), [done(2)]),
     Case("options file behind folders", [
         *FILES, Entry("more/", external_attr=0x10), Entry("more/deeper/", external_attr=0x10),
         Entry("sfx.ini", options_file(Title="Last", DoneBox=1))],
-         prompting(title="Last"), [done(6)],
+         prompting(title="Last"), [done(2)],
          dict(EXTRACTED, **{"more/": None, "more/deeper/": None})),
 ]
 
@@ -132,7 +133,7 @@ class OptionsTest(sfxtest.Case):
         setup = sfxtest.make_setup(archive, folder)
         text = "An incorrect password set for the file being decrypted."
         run = sfxtest.run(setup, [press(text, "OK")])
-        self.assertRun(run, [("sfx", text)])
+        self.assertRun(run, [("sfx", text)], sfxtest.ARCHIVE_ERROR)
         self.assertEqual(len(run.order), 1, run.transcript)
         self.assertEqual(sorted(p.name for p in folder.iterdir()), ["a.zip", "setup.exe", "src"])
 

@@ -29,17 +29,17 @@ class OverwriteTest(sfxtest.Case):
         return {k: v for k, v in sfxtest.tree(self.dest).items() if v is not None}
 
     def test_answers_no_and_yes(self):
-        # Six entries, one overwrite declined.
+        # Three files, one overwrite declined: two written.
         run = sfxtest.run(self.setup, [
             choose_destination(self.dest),
             press(question("docs\\a.txt"), "Yes"),
             press(question("docs\\more\\b.txt"), "No"),
             press(question("c.txt"), "Yes"),
-            press("5 files extracted!", "OK")])
+            press("2 files extracted!", "OK")])
         self.assertRun(run, [(TITLE, question("docs\\a.txt")),
                              (TITLE, question("docs\\more\\b.txt")),
                              (TITLE, question("c.txt")),
-                             (TITLE, "5 files extracted!")])
+                             (TITLE, "2 files extracted!")])
         self.assertEqual(self.contents(),
                          {"docs/a.txt": b"new a", "docs/more/b.txt": b"old b", "c.txt": b"new c"})
         box = run.order[1]
@@ -49,10 +49,10 @@ class OverwriteTest(sfxtest.Case):
     def test_no_to_all_counts_only_the_rest(self):
         run = sfxtest.run(self.setup, [choose_destination(self.dest)] +
                           [press("Overwrite file:*", "No")] * 3 +
-                          [press("3 files extracted!", "OK")])
+                          [press("0 files extracted!", "OK")])
         self.assertRun(run, [(TITLE, question(n)) for n in
                              ("docs\\a.txt", "docs\\more\\b.txt", "c.txt")] +
-                       [(TITLE, "3 files extracted!")])
+                       [(TITLE, "0 files extracted!")])
         self.assertEqual(self.contents(), OLD)
 
     def test_cancel_ends_the_run_with_code_1(self):
@@ -70,9 +70,9 @@ class OverwriteTest(sfxtest.Case):
         run = sfxtest.run(self.setup, [
             choose_destination(self.dest),
             press(question("docs\\more\\b.txt"), "Yes"),
-            press("6 files extracted!", "OK")])
+            press("3 files extracted!", "OK")])
         self.assertRun(run, [(TITLE, question("docs\\more\\b.txt")),
-                             (TITLE, "6 files extracted!")])
+                             (TITLE, "3 files extracted!")])
         self.assertEqual(self.contents(),
                          {"docs/a.txt": b"new a", "docs/more/b.txt": b"new b", "c.txt": b"new c"})
 
@@ -86,8 +86,8 @@ class OverwriteTest(sfxtest.Case):
         sfxtest.seven_zip(archive, src, ["c.txt"], "-ppw", "-mem=AES256")
         setup = sfxtest.make_setup(archive, self.folder)
         run = sfxtest.run(setup, [choose_destination(self.dest), press(question("c.txt"), "No"),
-                                  press("1 files extracted!", "OK")], args="pw")
-        self.assertRun(run, [(TITLE, question("c.txt")), (TITLE, "1 files extracted!")])
+                                  press("0 files extracted!", "OK")], args="pw")
+        self.assertRun(run, [(TITLE, question("c.txt")), (TITLE, "0 files extracted!")])
         self.assertEqual(self.contents(), OLD)
 
 if __name__ == "__main__":

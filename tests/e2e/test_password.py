@@ -53,8 +53,7 @@ class PasswordTest(sfxtest.Case):
                 setup, dest, first_encrypted = setup_for(maker, maker.__name__)
                 run = sfxtest.run(setup, [choose_destination(dest),
                                           press("* files extracted!", "OK")], args=PASSWORD)
-                # Folder entries count: Info-ZIP stores none, 7-Zip one.
-                count = 4 if maker is traditional else 5
+                count = 4  # files: the folder 7-Zip stores is not one
                 self.assertRun(run, [(TITLE, f"{count} files extracted!")])
                 self.assertEqual({k: v for k, v in sfxtest.tree(dest).items() if v is not None},
                                  FILES)
@@ -67,7 +66,7 @@ class PasswordTest(sfxtest.Case):
                 run = sfxtest.run(setup, [choose_destination(dest),
                                           sfxtest.rule(prompt, f"settext 1004 {PASSWORD}; {confirm}"),
                                           press("* files extracted!", "OK")])
-                count = 4 if maker is traditional else 5
+                count = 4
                 self.assertRun(run, [(TITLE, f"{count} files extracted!")])
                 prompts = [w.title for w in run.order if w.title.startswith("Enter password")]
                 self.assertEqual(prompts, [prompt])
@@ -79,7 +78,7 @@ class PasswordTest(sfxtest.Case):
         run = sfxtest.run(setup, [choose_destination(dest),
                                   sfxtest.rule("Enter password for file*", "click 2"),
                                   press(WRONG_PASSWORD, "OK")])
-        self.assertRun(run, [("sfx", WRONG_PASSWORD)])
+        self.assertRun(run, [("sfx", WRONG_PASSWORD)], sfxtest.ARCHIVE_ERROR)
         self.assertEqual((dest / "plain.txt").read_bytes(), FILES["plain.txt"])
         self.assertFalse((dest / first_encrypted.replace("\\", "/")).exists())
 
@@ -89,7 +88,7 @@ class PasswordTest(sfxtest.Case):
                 setup, dest, first_encrypted = setup_for(maker, "wrong-" + maker.__name__)
                 run = sfxtest.run(setup, [choose_destination(dest),
                                           press(WRONG_PASSWORD, "OK")], args="not-it")
-                self.assertRun(run, [("sfx", WRONG_PASSWORD)])
+                self.assertRun(run, [("sfx", WRONG_PASSWORD)], sfxtest.ARCHIVE_ERROR)
                 self.assertEqual((dest / "plain.txt").read_bytes(), FILES["plain.txt"])
                 self.assertFalse((dest / "secret/notes.txt").exists())
 

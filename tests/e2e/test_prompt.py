@@ -57,7 +57,7 @@ class PromptTest(sfxtest.Case):
                 setup, dest = make(label.replace(" ", "-"))
                 run = sfxtest.run(setup, [choose_destination(dest), rule(PROMPT, answer),
                                           press(WRONG_PASSWORD, "OK")])
-                self.assertRun(run, [("sfx", WRONG_PASSWORD)])
+                self.assertRun(run, [("sfx", WRONG_PASSWORD)], sfxtest.ARCHIVE_ERROR)
                 self.assertEqual(len(prompts(run)), 1, run.transcript)
                 self.assertEqual((dest / "plain.txt").read_bytes(), PLAIN)
                 self.assertFalse((dest / "secret" / "one.txt").exists())

@@ -53,7 +53,8 @@ class Listing(Case):
             "Setup.EXE": None, "readme.txt": None, "docs\\SFX.INI": None,
             "..\\up.txt": out_of_folder, "docs\\..\\..\\up2.txt": out_of_folder,
             "\\abs.txt": out_of_folder, "C:\\drive.txt": out_of_folder,
-            "con.txt": out_of_folder, "trailing.\\x.txt": out_of_folder,
+            "con.txt": "skipped: a device name in Windows",
+            "trailing.\\x.txt": "skipped: Windows would drop its final dot or blank",
         })
         dest = self.dir / "out"
         run("extract", setup, "-d", dest)
@@ -77,7 +78,7 @@ class Listing(Case):
             (unix(b"bad\xff.txt"), "bad\ufffd.txt", changed),
             (dos(b"dir/over\xc0\xaf.txt", flags=0x800), "dir\\over\ufffd\ufffd.txt", changed),
             (unix(b"../bad\xff.txt"), "..\\bad\ufffd.txt", leads_out),
-            (dos("COM¹.txt".encode(), flags=0x800), "COM¹.txt", leads_out),
+            (dos("COM¹.txt".encode(), flags=0x800), "COM¹.txt", "skipped: a device name in Windows"),
         ]
         path = self.dir / "in.zip"
         path.write_bytes(build_zip([entry for entry, _, _ in cases]))

@@ -15,6 +15,9 @@
 
 namespace {
 
+// loop.zip's entry ..\escape.txt, which is never written.
+const char kEscapeSkipped[] = "1 entry skipped:\n..\\escape.txt: leads out of the destination folder";
+
 // Records what the loop shows and answers its questions from a script.
 class RecordingView : public ExtractionView {
 public:
@@ -100,11 +103,13 @@ protected:
     {
         archivePath_ = Fixture(fixture);
         settings.archivePath = archivePath_.c_str();
-        return ExtractFiles(archive_, settings, view);
+        result = ExtractFiles(archive_, settings, view);
+        return result.outcome;
     }
 
-    ExtractionSettings settings{nullptr, true, "", false, true, ""};
+    ExtractionSettings settings{nullptr, true, "", "", false, true, true, ""};
     RecordingView view;
+    ExtractionResult result{ExtractionOutcome::kStopped};
 
 private:
     ZipReader archive_;
@@ -117,27 +122,40 @@ TEST_F(LoopTest, SelectsEntriesByTheOptions)
     struct Case {
         bool extractAll;
         const char* run;
-        std::vector<std::string> shown, absent;
+        std::vector<std::string> shown, absent, messages;
+        ExtractionOutcome outcome;
     } cases[] = {
-        // The options file and a name leading out are never written; folders are.
-        {true, "", {"sub\\", "sub\\a.txt", "b.txt", "Setup.EXE"}, {"sfx.ini", "..\\escape.txt"}},
-        // ExtractAll=0 writes the entry Run names, whatever the letter case.
-        {false, "setup.exe", {"Setup.EXE"}, {"sub", "b.txt", "sfx.ini"}},
-        {false, "", {}, {"sub", "b.txt", "Setup.EXE"}},
+        // The options file is never written and a name leading out is reported; folders are
+        // written, the count is of files.
+        {true,
+         "",
+         {"sub\\", "sub\\a.txt", "b.txt", "Setup.EXE"},
+         {"sfx.ini", "..\\escape.txt"},
+         {"3 files extracted!", kEscapeSkipped},
+         ExtractionOutcome::kIncomplete},
+        // ExtractAll=0 writes the entry Run names, whatever the letter case; the others are
+        // not asked for.
+        {false,
+         "setup.exe",
+         {"Setup.EXE"},
+         {"sub", "b.txt", "sfx.ini"},
+         {"1 files extracted!"},
+         ExtractionOutcome::kFinished},
+        {false, "", {}, {"sub", "b.txt", "Setup.EXE"}, {"0 files extracted!"}, ExtractionOutcome::kFinished},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("ExtractAll=") + (c.extractAll ? "1" : "0") + " Run=" + c.run);
         EnterFreshFolder();
         settings.extractAll = c.extractAll;
         settings.run = c.run;
-        EXPECT_EQ(Extract("loop.zip"), ExtractionOutcome::kFinished);
+        EXPECT_EQ(Extract("loop.zip"), c.outcome);
         EXPECT_EQ(view.entries, c.shown);
         for (const std::string& name : c.shown)
             EXPECT_TRUE(Exists(name)) << name;
         for (const std::string& name : c.absent)
             EXPECT_FALSE(Exists(name)) << name;
-        // The count is of every entry in the archive, less the declined overwrites.
-        EXPECT_EQ(view.messages, std::vector<std::string>{"6 files extracted!"});
+        EXPECT_EQ(view.messages, c.messages);
+        EXPECT_EQ(result.runThere, c.run[0] != '\0');
         if (!c.shown.empty())
             EXPECT_EQ(ReadText("Setup.EXE"), "MZ");
     }
@@ -149,17 +167,20 @@ TEST_F(LoopTest, AsksBeforeReplacingOnlyWhenTold)
     WriteText("Setup.EXE", "old setup");
     settings.askOverwrite = true;
     view.overwriteAnswers = {OverwriteAnswer::kNo, OverwriteAnswer::kYes};
-    EXPECT_EQ(Extract("loop.zip"), ExtractionOutcome::kFinished);
+    settings.run = "b.txt";
+    EXPECT_EQ(Extract("loop.zip"), ExtractionOutcome::kIncomplete);
     EXPECT_EQ(view.overwriteQuestions, (std::vector<std::string>{"b.txt", "Setup.EXE"}));
     EXPECT_EQ(ReadText("b.txt"), "old b");
     EXPECT_EQ(ReadText("Setup.EXE"), "MZ");
-    EXPECT_EQ(view.messages, std::vector<std::string>{"5 files extracted!"});
+    // The declined file is not counted, but it is in place for Run.
+    EXPECT_EQ(view.messages, (std::vector<std::string>{"2 files extracted!", kEscapeSkipped}));
+    EXPECT_TRUE(result.runThere);
 
     // Without AskOverwrite the files are replaced without a word.
     WriteText("b.txt", "old b");
     settings.askOverwrite = false;
     view = RecordingView();  // same folder: the files are there
-    EXPECT_EQ(Extract("loop.zip"), ExtractionOutcome::kFinished);
+    EXPECT_EQ(Extract("loop.zip"), ExtractionOutcome::kIncomplete);
     EXPECT_TRUE(view.overwriteQuestions.empty());
     EXPECT_EQ(ReadText("b.txt"), std::string(3000, 'b'));
 }
@@ -270,21 +291,35 @@ TEST_F(LoopTest, MakesEveryFolderWhateverTheEntriesOrder)
         EXPECT_EQ(ReadText(file[0]), file[1]) << file[0];
 }
 
-TEST_F(LoopTest, AFileThatCannotBeCreatedIsReportedAndTheRestWritten)
+TEST_F(LoopTest, AFileThatCannotBeCreatedIsSkippedAndTheRestWritten)
 {
     _mkdir("b.txt");  // a folder where the file should go
-    EXPECT_EQ(Extract("loop.zip"), ExtractionOutcome::kFinished);
-    EXPECT_EQ(view.messages,
-              (std::vector<std::string>{"Couldn't open output file b.txt!", "6 files extracted!"}));
+    settings.run = "b.txt";
+    EXPECT_EQ(Extract("loop.zip"), ExtractionOutcome::kIncomplete);
+    ASSERT_EQ(view.messages.size(), 2u);
+    EXPECT_EQ(view.messages[0], "2 files extracted!");
+    const std::string report = view.messages[1];
+    EXPECT_EQ(report.rfind("2 entries skipped:\n..\\escape.txt: leads out of the destination folder\n"
+                           "b.txt: Windows cannot create it: ",
+                           0),
+              0u)
+        << report;
+    EXPECT_GT(report.size(), report.find("create it: ") + 12) << "the system's reason";
     EXPECT_EQ(ReadText("Setup.EXE"), "MZ");
+    EXPECT_FALSE(result.runThere);
 }
 
-TEST_F(LoopTest, WithoutTheCountMessageTheCountStaysUnshown)
+TEST_F(LoopTest, TheCountAndTheReportEachWhenAskedFor)
 {
     settings.countMessage = false;
-    EXPECT_EQ(Extract("loop.zip"), ExtractionOutcome::kFinished);
-    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(Extract("loop.zip"), ExtractionOutcome::kIncomplete);
+    EXPECT_EQ(view.messages, std::vector<std::string>{kEscapeSkipped});
     EXPECT_TRUE(Exists("b.txt"));
+
+    EnterFreshFolder();
+    settings.skipReport = false;
+    EXPECT_EQ(Extract("loop.zip"), ExtractionOutcome::kIncomplete);
+    EXPECT_TRUE(view.messages.empty());
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The rules by which the stub and mksfx pass over entries or refuse their names.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "entry_names.h"
+#include "stub_settings.h"
 
 namespace {
 
@@ -32,6 +35,11 @@ TEST(NameLeadsOut, RefusesEveryWayOutAndKeepsOrdinaryNames)
         "...\\x",
         "CONIN$",
         "conout$.txt",
+        "COM0",
+        "lpt0.txt",
+        "CON .txt",
+        "nul..txt",
+        "docs\\aux  .log",
         // UTF-8: superscript port numbers, a final dot or blank, the ways out
         "COM\xC2\xB9",
         "lpt\xC2\xB3.log",
@@ -52,7 +60,8 @@ TEST(NameLeadsOut, RefusesEveryWayOutAndKeepsOrdinaryNames)
         "a\\.hidden",
         "COM10",
         "CONSOLE.txt",
-        "com0",
+        "com00",
+        "CON_.txt",
         "LPT",
         "x\\y\\z.txt",
         "CONIN",
@@ -68,6 +77,41 @@ TEST(NameLeadsOut, RefusesEveryWayOutAndKeepsOrdinaryNames)
     };
     for (const char* name : kept)
         EXPECT_FALSE(NameLeadsOut(name)) << name;
+}
+
+TEST(NameRefusal, SaysWhy)
+{
+    struct Case {
+        const char* name;
+        const char* refusal;
+    } cases[] = {
+        {"../up.txt", "leads out of the destination folder"},
+        {"C:\\x", "leads out of the destination folder"},
+        {"a\\..\\..\\x", "leads out of the destination folder"},
+        {"docs\\CON .txt", "a device name in Windows"},
+        {"COM0", "a device name in Windows"},
+        {"name.\\x", "Windows would drop its final dot or blank"},
+        {"ok\\name ", "Windows would drop its final dot or blank"},
+        {"ok\\name.txt", nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(NameRefusal(c.name), c.refusal) << c.name;
+}
+
+TEST(RunBeforeProgram, EndsBeforeTheParameters)
+{
+    struct Case {
+        const char* runBefore;
+        const char* program;
+    } cases[] = {
+        {"prep.exe", "prep.exe"},
+        {"tools\\prep.exe /install /quiet", "tools\\prep.exe"},
+        {"prep.exe/x", "prep.exe"},
+        {"/x", ""},
+        {"my tool.exe  /x", "my tool.exe "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(c.runBefore, RunBeforeProgramLength(c.runBefore)), c.program) << c.runBefore;
 }
 
 TEST(EntrySkipReason, ExtractAllRunAndTheOptionsFile)
@@ -87,6 +131,9 @@ TEST(EntrySkipReason, ExtractAllRunAndTheOptionsFile)
         {"readme.txt", false, "", notRun},
         {"setup.exe", false, "setup.exe", nullptr},
         {"SETUP.exe", false, "Setup.EXE", nullptr},
+        {"bin/inst.exe", false, "bin\\inst.exe", nullptr},  // either separator
+        {"bin\\inst.exe", false, "BIN/inst.exe", nullptr},
+        {"bin/inst.exe", false, "bin/inst.ex", notRun},
         {"sfx.ini", true, "", optionsFile},
         {"SFX.Ini", true, "", optionsFile},
         {"sfx.ini", false, "sfx.ini", optionsFile},

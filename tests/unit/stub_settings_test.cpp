@@ -30,6 +30,7 @@ std::string Describe(const StubSettings& s)
     add(s.waitForOk, "waitForOk");
     add(s.askOverwrite, "askOverwrite");
     add(s.countMessage, "count");
+    add(s.skipReport, "report");
     add(s.extractAll, "all");
     add(s.waitForRun, "waitForRun");
     add(s.cleanup, "cleanup");
@@ -42,26 +43,26 @@ TEST(StubSettings, FromOptionText)
         std::map<OptionSlot, const char*> options;
         const char* settings;
     } cases[] = {
-        {{}, "dialog waitForOk count all"},
+        {{}, "dialog waitForOk count report all"},
         // Silent: "0..." shows everything, empty hides the dialog only, anything else all three.
-        {{{kSilent, "0"}, {kAskOverwrite, "1"}}, "dialog waitForOk askOverwrite count all"},
-        {{{kSilent, "0x"}, {kAskOverwrite, "1"}}, "dialog waitForOk askOverwrite count all"},
-        {{{kSilent, ""}, {kAskOverwrite, "1"}}, "waitForOk askOverwrite count all"},
+        {{{kSilent, "0"}, {kAskOverwrite, "1"}}, "dialog waitForOk askOverwrite count report all"},
+        {{{kSilent, "0x"}, {kAskOverwrite, "1"}}, "dialog waitForOk askOverwrite count report all"},
+        {{{kSilent, ""}, {kAskOverwrite, "1"}}, "waitForOk askOverwrite count report all"},
         {{{kSilent, "1"}, {kAskOverwrite, "1"}, {kDoneBox, "1"}}, "waitForOk all"},
         {{{kSilent, "yes"}, {kAskOverwrite, "1"}}, "waitForOk all"},
         // Switches by their first character; empty is neither.
-        {{{kPromptDir, "0"}}, "dialog count all"},
-        {{{kPromptDir, ""}}, "dialog waitForOk count all"},
-        {{{kAskOverwrite, "yes"}}, "dialog waitForOk count all"},
-        {{{kAskOverwrite, "1x"}}, "dialog waitForOk askOverwrite count all"},
-        {{{kDoneBox, "0"}}, "dialog waitForOk all"},
-        {{{kDoneBox, "no"}}, "dialog waitForOk count all"},
-        {{{kExtractAll, "0x"}}, "dialog waitForOk count"},
-        {{{kExtractAll, ""}}, "dialog waitForOk count all"},
-        {{{kWait, "1"}}, "dialog waitForOk count all waitForRun"},
-        {{{kWait, "yes"}}, "dialog waitForOk count all"},
+        {{{kPromptDir, "0"}}, "dialog count report all"},
+        {{{kPromptDir, ""}}, "dialog waitForOk count report all"},
+        {{{kAskOverwrite, "yes"}}, "dialog waitForOk count report all"},
+        {{{kAskOverwrite, "1x"}}, "dialog waitForOk askOverwrite count report all"},
+        {{{kDoneBox, "0"}}, "dialog waitForOk report all"},
+        {{{kDoneBox, "no"}}, "dialog waitForOk count report all"},
+        {{{kExtractAll, "0x"}}, "dialog waitForOk count report"},
+        {{{kExtractAll, ""}}, "dialog waitForOk count report all"},
+        {{{kWait, "1"}}, "dialog waitForOk count report all waitForRun"},
+        {{{kWait, "yes"}}, "dialog waitForOk count report all"},
         // Cleanup asks for no destination and waits for Run.
-        {{{kCleanup, "1"}}, "waitForOk count all waitForRun cleanup"},
+        {{{kCleanup, "1"}}, "waitForOk count report all waitForRun cleanup"},
     };
     for (const Case& c : cases) {
         std::string shown;
