@@ -10,13 +10,15 @@
 
 std::vector<StubOption> ArchiveOptions(ZipReader& reader, bool* hasOptionsFile)
 {
-    uint64_t index = reader.FindFile("sfx.ini");
-    *hasOptionsFile = index != kZipNoEntry;
+    uint64_t index = 0;
+    while (index < reader.GetCount() && !IsOptionsFile(reader.GetEntryInfo(index).name.c_str()))
+        ++index;
+    *hasOptionsFile = index < reader.GetCount();
     if (!*hasOptionsFile)
         return StubOptionValues(std::nullopt);
     reader.SetPassword("");
     if (!reader.OpenFile(index))
-        throw ToolError("sfx.ini: compression method not supported");
+        throw ToolError(std::string(kOptionsFileName) + ": compression method not supported");
     std::string text;
     char buffer[2048];
     while (size_t n = reader.ReadFile(buffer, sizeof buffer))

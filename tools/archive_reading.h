@@ -7,8 +7,8 @@
 #include "stub_options.h"
 #include "zip_reader.h"
 
-// The archive's options file as the stub reads it (nothing when there is none), with the option
-// values it leads to.
+// The option values the stub works with: from the archive's first entry that IsOptionsFile,
+// the built-in ones when there is none.
 std::vector<StubOption> ArchiveOptions(ZipReader& reader, bool* hasOptionsFile);
 
 // Why the stub passes over entry `index` under these options, or nullptr.

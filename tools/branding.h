@@ -7,9 +7,6 @@
 
 #include "pe_resources.h"
 
-// The stub's icon group (IDI_SFX in ui/resource_ids.h).
-constexpr uint16_t kStubIconGroup = 137;
-
 // Throws when `ico` is no icon file that ReplaceIconGroup can take.
 void CheckIconFile(const Bytes& ico);
 // Icon group `group` and the images it names replaced by every image of the icon file `ico`.

@@ -18,6 +18,7 @@
 #include "progress.h"
 #include "signing.h"
 #include "stub_options.h"
+#include "stub_settings.h"
 #include "tool_error.h"
 #include "zip_error.h"
 #include "zip_relocation.h"
@@ -75,6 +76,9 @@ void AddOnce(std::vector<Setting>& settings, const Setting& setting, Key key)
 // The stub's reader takes the first of two equal keys.
 void AddSetting(std::vector<OptionSetting>& settings, const OptionSetting& setting)
 {
+    std::string warning = CutWarning(setting);
+    if (!warning.empty())
+        Warn(warning);
     AddOnce(settings, setting, &OptionSetting::index);
 }
 
@@ -112,21 +116,14 @@ BuildRequest ParseBuild(const Arguments& args)
             request.signing.passwordFile = OptionValue(args, i);
         else if (is("--timestamp"))
             request.signing.timestampUrl = OptionValue(args, i);
-        else if (is("--set")) {
-            std::string error, warning;
-            auto setting = ParseOptionSetting(OptionValue(args, i), &error, &warning);
-            if (!setting)
-                throw ToolError(error);
-            if (!warning.empty())
-                Warn(warning);
-            AddSetting(request.settings, *setting);
-        } else if (arg.size() > 1 && arg[0] == '-') {
+        else if (is("--set"))
+            AddSetting(request.settings, ParseOptionSetting(OptionValue(args, i)));
+        else if (arg.size() > 1 && arg[0] == '-')
             throw ToolError("build: unknown option " + arg);
-        } else if (request.input.empty()) {
+        else if (request.input.empty())
             request.input = arg;
-        } else {
+        else
             throw ToolError("build: more than one input given");
-        }
     }
     if (request.output.empty())
         throw ToolError("build: no output given (-o setup.exe)");
@@ -168,20 +165,16 @@ std::vector<EntrySource> OptionEntries(BuildRequest& request)
     if (!request.banner.empty()) {
         if (access(request.banner.c_str(), R_OK) != 0)
             ThrowSystemError(request.banner);
-        std::string error, warning;
-        AddSetting(request.settings,
-                   *ParseOptionSetting("Banner=" + BaseName(request.banner), &error, &warning));
-        if (!warning.empty())
-            Warn(warning);
+        AddSetting(request.settings, ParseOptionSetting("Banner=" + BaseName(request.banner)));
     }
     if (!request.optionsFile.empty()) {
         std::string text = ReadWholeFile(request.optionsFile);
         for (const StubOption& option : StubOptionValues(text))
             if (option.note.rfind("cut", 0) == 0)
                 Warn(request.optionsFile + ": " + option.key + " " + option.note + " by the stub");
-        entries.push_back(EntrySource{"sfx.ini", "", text});
+        entries.push_back(EntrySource{kOptionsFileName, "", text});
     } else if (!request.settings.empty()) {
-        entries.push_back(EntrySource{"sfx.ini", "", WriteOptionsFile(request.settings)});
+        entries.push_back(EntrySource{kOptionsFileName, "", WriteOptionsFile(request.settings)});
     }
     if (!request.banner.empty())
         entries.push_back(EntrySource{BaseName(request.banner), request.banner, ""});
@@ -203,12 +196,13 @@ void AppendRelocated(const std::string& zipPath, uint64_t newStart, PendingFile&
 {
     std::unique_ptr<ZipFile> input = OpenInput(zipPath);
     ZipRelocation relocation;
-    std::string error;
-    if (!relocation.Load(*input, &error))
-        throw ToolError(zipPath + ": " + error);
     std::vector<uint8_t> tail;
-    if (!relocation.Relocated(newStart, &tail, &error))
-        throw ToolError(zipPath + ": " + error);
+    try {
+        relocation.Load(*input);
+        tail = relocation.Relocated(newStart);
+    } catch (const ToolError& error) {
+        throw ToolError(zipPath + ": " + error.what());
+    }
     if (FindCertificateTable(*input).size)
         Warn(zipPath + ": its signature is dropped: it would not match the new file (sign that "
                        "with --sign-cert)");
@@ -273,7 +267,7 @@ Bytes PrepareStub(const BuildRequest& request, std::optional<PeImage>* image)
             uint32_t rva;
             std::vector<Resource> resources = ReadResources((*image)->Resources(&rva), rva);
             if (!icon.empty())
-                ReplaceIconGroup(resources, kStubIconGroup, icon);
+                ReplaceIconGroup(resources, kIconGroup, icon);
             if (!request.versions.empty())
                 ReplaceVersion(resources, VersionResource(request.versions));
             if (request.admin)
@@ -300,8 +294,9 @@ int BuildCommand(const Arguments& args)
     if (request.encryption) {
         settings.encryption = *request.encryption;
         settings.password = ReadPasswordFile(request.passwordFile);
-        if (settings.password.size() > 103)
-            Warn("the stub's password prompt and command line take at most 103 characters");
+        if (Utf16Length(settings.password.c_str()) > kPasswordUnits)
+            Warn("the stub's password prompt and command line take at most " +
+                 std::to_string(kPasswordUnits) + " characters");
     }
 
     struct stat st;

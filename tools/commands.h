@@ -2,6 +2,8 @@
 // Errors are thrown as ToolError or ZipError.
 #pragma once
 
+#include <stdio.h>
+
 #include <string>
 #include <vector>
 
@@ -11,6 +13,9 @@ int BuildCommand(const Arguments& args);
 int ListCommand(const Arguments& args);
 int TestCommand(const Arguments& args);
 int ExtractCommand(const Arguments& args);
+
+// Prints `head`, then `text` from `column` on, its words wrapped below that column.
+void PrintColumns(FILE* out, const std::string& head, const char* text, size_t column);
 
 // Takes the value of the option at args[i] ("--name VALUE" or "--name=VALUE"), advancing i.
 std::string OptionValue(const Arguments& args, size_t& i);

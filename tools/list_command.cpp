@@ -6,6 +6,7 @@
 
 #include "archive_reading.h"
 #include "commands.h"
+#include "stub_settings.h"
 #include "tool_error.h"
 
 // What the listing says after a name: why the stub skips the entry, or that the name it writes
@@ -17,6 +18,44 @@ static std::string NameMark(const ZipEntryInfo& info, const std::vector<StubOpti
     if (info.name.find("\xEF\xBF\xBD") != std::string::npos)
         return "  [changed: invalid bytes shown as U+FFFD]";
     return "";
+}
+
+// What the stub will do, from the settings it makes of these option values.
+static void PrintSettings(const std::vector<StubOption>& options)
+{
+    const char* values[kOptionCount];
+    for (int i = 0; i < kOptionCount; ++i)
+        values[i] = options[i].value.c_str();
+    StubSettings settings = InterpretOptions(values);
+    const std::string& run = options[kRun].value;
+    std::string entries = "only the entry named by Run (\"" + run + "\")";
+    std::string runText = run.empty() ? "nothing"
+                          : settings.waitForRun
+                              ? "\"" + run + "\" is waited for and its exit code is the self-extractor's (" +
+                                    std::to_string(kRunNotStarted) + " when it cannot be started)"
+                              : "\"" + run + "\" is handed to the shell after the extraction, not waited for";
+    struct Line {
+        const char* head;
+        std::string text;
+    } lines[] = {
+        {"Dialog:", settings.cleanup ? "none: the files go to a new folder of the run's own in the temporary "
+                                       "folder, no destination is asked for"
+                    : !settings.showDialog ? "none: the files go into DefaultDir at once"
+                    : settings.waitForOk   ? "shown; the extraction starts at OK"
+                                           : "shown, extracting into DefaultDir at once"},
+        {"Overwrite:",
+         settings.askOverwrite ? "asks before replacing a file" : "replaces files without asking"},
+        {"Count:", settings.countMessage ? "\"N files extracted!\" at the end" : "no final message"},
+        {"Entries:", settings.extractAll ? "all but those marked skipped" : entries},
+        {"Run:", runText},
+        {"Cleanup:", settings.cleanup
+                         ? "the folder is removed with everything in it when the run ends (after "
+                           "Run, and also after a failed or cancelled extraction)"
+                         : "none"},
+    };
+    printf("\nWhat the stub will do:\n");
+    for (const Line& line : lines)
+        PrintColumns(stdout, std::string("  ") + line.head, line.text.c_str(), 14);
 }
 
 int ListCommand(const Arguments& args)
@@ -51,12 +90,6 @@ int ListCommand(const Arguments& args)
     for (const StubOption& option : options)
         printf("  %-12s \"%s\"%s%s%s\n", option.key, option.value.c_str(), option.note.empty() ? "" : "  (",
                option.note.c_str(), option.note.empty() ? "" : ")");
-    bool cleanup = options[kCleanup].value[0] == '1';
-    if (cleanup)
-        printf("Cleanup=1: the files go to a new folder of the run's own in the temporary folder, no\n"
-               "  destination is asked for, and the folder is removed with everything in it after Run.\n");
-    if (cleanup || options[kWait].value[0] == '1')
-        printf("Wait=1: Run is waited for and its exit code is the self-extractor's (9009 when it cannot\n"
-               "  be started).\n");
+    PrintSettings(options);
     return 0;
 }

@@ -2,7 +2,10 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
+
 #include "commands.h"
+#include "option_keys.h"
 #include "posix_hooks.h"
 #include "tool_error.h"
 #include "zip_error.h"
@@ -13,7 +16,7 @@
 
 namespace {
 
-const char kUsage[] =
+const char kUsageBeforeKeys[] =
     "Usage: mksfx build -o OUTPUT [options] (FOLDER | ARCHIVE.zip)\n"
     "       mksfx list ARCHIVE\n"
     "       mksfx test ARCHIVE [--password-file FILE]\n"
@@ -26,9 +29,10 @@ const char kUsage[] =
     "  -o, --output FILE       the self-extracting archive to write\n"
     "  --stub FILE             the stub (default: sfx.exe next to mksfx)\n"
     "  --options FILE          put FILE into the archive as its options file sfx.ini\n"
-    "  --set KEY=VALUE         write sfx.ini with this option (repeatable); KEY is one of\n"
-    "                          DefaultDir PromptDir RunBefore Run ExtractAll DoneBox Title\n"
-    "                          Caption Note OK Cancel AskOverwrite Silent Banner\n"
+    "  --set KEY=VALUE         write sfx.ini with this option (repeatable); KEY, in any letter\n"
+    "                          case, is one of:\n";
+
+const char kUsageAfterKeys[] =
     "  --banner FILE.bmp       add the picture and set Banner to its name\n"
     "  --method METHOD         store, deflate (default) or bzip2 (folders only)\n"
     "  --password-file FILE    encrypt the files with the first line of FILE as password\n"
@@ -50,8 +54,8 @@ const char kUsage[] =
     "  and are never encrypted. From an existing archive it copies the archive's bytes, dropping\n"
     "  any bytes in front of it and its signature, and adds sfx.ini and the banner when asked.\n"
     "\n"
-    "list     shows the entries in the stub's order, the ones it skips and why, and the option\n"
-    "         values the stub will use (defaults, cut values, the Silent rule).\n"
+    "list     shows the entries in the stub's order, the ones it skips and why, the option values\n"
+    "         the stub will use (defaults, cut values, the Silent rule) and what it will do.\n"
     "test     reads every entry and checks CRC-32 and AES codes; exit status 0 only when all\n"
     "         are good.\n"
     "         Both say whether the file is signed, and how large its certificate table is.\n"
@@ -61,7 +65,39 @@ const char kUsage[] =
     "  -h, --help              show this help\n"
     "  --version               show the version\n";
 
+// kOptionKeys, each key with its meaning.
+void PrintOptionKeys(FILE* out)
+{
+    for (int slot = 0; slot < kOptionCount; ++slot)
+        PrintColumns(out, "    " + std::string(kOptionKeys[slot].key),
+                     OptionMeaning(static_cast<OptionSlot>(slot)), 26);
+}
+
+void PrintUsage(FILE* out)
+{
+    fputs(kUsageBeforeKeys, out);
+    PrintOptionKeys(out);
+    fputs(kUsageAfterKeys, out);
+}
+
 }  // namespace
+
+void PrintColumns(FILE* out, const std::string& head, const char* text, size_t column)
+{
+    const size_t kLineWidth = 96;
+    std::string line = head;
+    while (*text) {
+        size_t length = strcspn(text, " ");
+        if (line.size() > column && line.size() + 1 + length > kLineWidth) {
+            fprintf(out, "%s\n", line.c_str());
+            line.clear();
+        }
+        line.resize(std::max(line.size() + 1, column), ' ');
+        line.append(text, length);
+        text += length + strspn(text + length, " ");
+    }
+    fprintf(out, "%s\n", line.c_str());
+}
 
 std::string OptionValue(const Arguments& args, size_t& i)
 {
@@ -78,11 +114,11 @@ int main(int argc, char** argv)
 {
     Arguments args(argv + 1, argv + argc);
     if (args.empty()) {
-        fputs(kUsage, stderr);
+        PrintUsage(stderr);
         return 2;
     }
     if (args[0] == "-h" || args[0] == "--help" || args[0] == "help") {
-        fputs(kUsage, stdout);
+        PrintUsage(stdout);
         return 0;
     }
     if (args[0] == "--version") {

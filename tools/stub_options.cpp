@@ -5,6 +5,7 @@
 #include "option_keys.h"
 #include "stub_settings.h"
 #include "profile_reader.h"
+#include "tool_error.h"
 #include "utf8.h"
 
 namespace {
@@ -97,35 +98,31 @@ std::vector<StubOption> StubOptionValues(const std::optional<std::string>& iniTe
     return options;
 }
 
-std::optional<OptionSetting> ParseOptionSetting(const std::string& argument, std::string* error,
-                                                std::string* warning)
+OptionSetting ParseOptionSetting(const std::string& argument)
 {
     size_t equals = argument.find('=');
-    if (equals == std::string::npos) {
-        *error = "--set " + argument + ": expected Key=Value";
-        return std::nullopt;
-    }
+    if (equals == std::string::npos)
+        throw ToolError("--set " + argument + ": expected Key=Value");
     std::string key = argument.substr(0, equals);
     OptionSetting setting{FindOptionKey(key.c_str()), argument.substr(equals + 1)};
-    if (setting.index == kOptionCount) {
-        *error = "--set: unknown option key \"" + key + "\"";
-        return std::nullopt;
-    }
-    if (setting.value.find_first_of("\r\n") != std::string::npos) {
-        *error = "--set " + key + ": a value cannot hold a line break";
-        return std::nullopt;
-    }
+    if (setting.index == kOptionCount)
+        throw ToolError("--set: unknown option key \"" + key + "\"");
+    if (setting.value.find_first_of("\r\n") != std::string::npos)
+        throw ToolError("--set " + key + ": a value cannot hold a line break");
     // One value that is not UTF-8 would make the stub read the whole file in the ANSI code page.
-    if (!IsUtf8(setting.value)) {
-        *error = "--set " + key + ": the value is not UTF-8";
-        return std::nullopt;
-    }
+    if (!IsUtf8(setting.value))
+        throw ToolError("--set " + key + ": the value is not UTF-8");
+    return setting;
+}
+
+std::string CutWarning(const OptionSetting& setting)
+{
     const OptionKey& option = kOptionKeys[setting.index];
     size_t keep = KeptLength(option, setting.value, true);
-    if (keep < setting.value.size())
-        *warning = "--set " + std::string(option.key) + ": the stub will cut the value " +
-                   CutFromTo(setting.value, keep, true);
-    return setting;
+    if (keep == setting.value.size())
+        return "";
+    return "--set " + std::string(option.key) + ": the stub will cut the value " +
+           CutFromTo(setting.value, keep, true);
 }
 
 std::string WriteOptionsFile(const std::vector<OptionSetting>& settings)

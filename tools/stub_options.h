@@ -24,10 +24,10 @@ struct OptionSetting {
     OptionSlot index;
     std::string value;
 };
-// Parses `argument`; on failure returns nothing and says why in `error`. A value that the stub
-// will cut gives a `warning`.
-std::optional<OptionSetting> ParseOptionSetting(const std::string& argument, std::string* error,
-                                                std::string* warning);
+// Parses `argument`; throws ToolError saying what is wrong with it.
+OptionSetting ParseOptionSetting(const std::string& argument);
+// What to warn of when the stub will cut the value, or empty.
+std::string CutWarning(const OptionSetting& setting);
 
 // An options file, UTF-8 with a byte-order mark, that the stub's reader reads back as exactly
 // these values.

@@ -4,14 +4,9 @@
 
 #include "../zip/format.h"
 #include "../zip/zip_error.h"
+#include "tool_error.h"
 
 namespace {
-
-bool Fail(std::string* error, const std::string& text)
-{
-    *error = text;
-    return false;
-}
 
 std::string LoadErrorText(const ZipError& error)
 {
@@ -31,20 +26,20 @@ std::string LoadErrorText(const ZipError& error)
 
 }  // namespace
 
-bool ZipRelocation::Load(ZipFile& file, std::string* error)
+void ZipRelocation::Load(ZipFile& file)
 {
     ZipOffsets offsets;
     try {
         offsets = ReadZipOffsets(file);
     } catch (const ZipError& e) {
-        return Fail(error, LoadErrorText(e));
+        throw ToolError(LoadErrorText(e));
     }
     prefix_ = offsets.end.prefix;
     directoryStart_ = offsets.end.directoryStart;
     archiveStart_ = directoryStart_;
     for (const ZipField& field : offsets.localHeaders) {
         if (field.value >= directoryStart_ - prefix_)
-            return Fail(error, "damaged ZIP archive (entry offset beyond the central directory)");
+            throw ToolError("damaged ZIP archive (entry offset beyond the central directory)");
         archiveStart_ = std::min(archiveStart_, prefix_ + field.value);
     }
     fields_ = offsets.localHeaders;
@@ -54,28 +49,27 @@ bool ZipRelocation::Load(ZipFile& file, std::string* error)
     // certificate table, which would no longer match) is dropped.
     uint8_t commentLength[2];
     if (!file.ReadAt(offsets.end.end + zipfmt::kEndCommentLength, commentLength, 2))
-        return Fail(error, "cannot read the end record");
+        throw ToolError("cannot read the end record");
     uint64_t end =
         std::min(offsets.end.fileEnd, offsets.end.end + zipfmt::kEndSize + zipfmt::Le16(commentLength));
     tail_.resize(end - directoryStart_);
     if (!file.ReadAt(directoryStart_, tail_.data(), tail_.size()))
-        return Fail(error, "cannot read the central directory");
-    return true;
+        throw ToolError("cannot read the central directory");
 }
 
-bool ZipRelocation::Relocated(uint64_t newStart, std::vector<uint8_t>* out, std::string* error) const
+std::vector<uint8_t> ZipRelocation::Relocated(uint64_t newStart) const
 {
-    *out = tail_;
+    std::vector<uint8_t> out = tail_;
     for (const ZipField& field : fields_) {
         uint64_t moved = prefix_ + field.value - archiveStart_ + newStart;
-        uint8_t* at = &(*out)[field.position - directoryStart_];
+        uint8_t* at = &out[field.position - directoryStart_];
         if (field.width == 8) {
             zipfmt::PutLe64(at, moved);
         } else if (moved < 0xFFFFFFFF) {
             zipfmt::PutLe32(at, uint32_t(moved));
         } else {
-            return Fail(error, "an offset would pass 4 GiB in a record without Zip64 fields");
+            throw ToolError("an offset would pass 4 GiB in a record without Zip64 fields");
         }
     }
-    return true;
+    return out;
 }

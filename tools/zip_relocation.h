@@ -3,16 +3,15 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "../zip/records.h"
 
 class ZipRelocation {
 public:
-    // Reads the end records and the central directory of `file`. False, with the reason in
-    // `error`, when it holds no ZIP archive that can be moved.
-    bool Load(ZipFile& file, std::string* error);
+    // Reads the end records and the central directory of `file`; throws ToolError saying why
+    // when it holds no ZIP archive that can be moved.
+    void Load(ZipFile& file);
 
     // Where the archive's first record lies in the input; everything before it is dropped.
     uint64_t ArchiveStart() const { return archiveStart_; }
@@ -21,8 +20,8 @@ public:
     // comment; bytes after that are dropped.
     uint64_t DirectoryStart() const { return directoryStart_; }
     // The central directory and end records with every offset counted from a file in which the
-    // archive begins at `newStart`. False when an offset outgrows its 32-bit field.
-    bool Relocated(uint64_t newStart, std::vector<uint8_t>* out, std::string* error) const;
+    // archive begins at `newStart`. Throws ToolError when an offset outgrows its 32-bit field.
+    std::vector<uint8_t> Relocated(uint64_t newStart) const;
 
 private:
     std::vector<uint8_t> tail_;     // the input from the central directory to its end

@@ -16,6 +16,8 @@
 #include "resource_ids.h"
 #include "zip_error.h"
 
+static_assert(IDI_SFX == kIconGroup, "mksfx brands the icon group by this number");
+
 // One dialog's state, which travels with its window. Archive errors must not unwind through the
 // dialog manager: the procedure keeps the error, ends the dialog, and ShowDestinationDialog throws
 // it again (every error the stub raises is a ZipError).

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "stub_options.h"
+#include "tool_error.h"
 
 namespace {
 
@@ -104,32 +105,40 @@ TEST(StubOptions, WrittenSettingsReadBackUnchanged)
         "Ελλάδα", "中文.exe",          "e\xCC\x81 😀",  // a combining accent, a character past U+FFFF
     };
     EXPECT_EQ(WriteOptionsFile({}).substr(0, 3), "\xEF\xBB\xBF");
-    for (const char* value : values) {
-        std::string error, warning;
-        auto setting = ParseOptionSetting(std::string("note=") + value, &error, &warning);
-        ASSERT_TRUE(setting) << error;
-        EXPECT_EQ(Value(WriteOptionsFile({*setting}), "Note"), value);
-    }
+    for (const char* value : values)
+        EXPECT_EQ(Value(WriteOptionsFile({ParseOptionSetting(std::string("note=") + value)}), "Note"), value);
 }
 
 TEST(StubOptions, SettingsAreChecked)
 {
-    std::string error, warning;
-    EXPECT_FALSE(ParseOptionSetting("Titel=x", &error, &warning));
-    EXPECT_NE(error.find("unknown option key \"Titel\""), std::string::npos);
-    EXPECT_FALSE(ParseOptionSetting("Title", &error, &warning));
-    EXPECT_FALSE(ParseOptionSetting("Note=two\nlines", &error, &warning));
-    ASSERT_TRUE(ParseOptionSetting("OK=123456789", &error, &warning));
-    EXPECT_EQ(warning, "");
-    ASSERT_TRUE(ParseOptionSetting("OK=1234567890", &error, &warning));
-    EXPECT_EQ(warning, "--set OK: the stub will cut the value from 10 to 9 characters");
-    warning.clear();
-    ASSERT_TRUE(ParseOptionSetting("OK=😀😀😀😀", &error, &warning));
-    EXPECT_EQ(warning, "");  // 8 UTF-16 units
-    ASSERT_TRUE(ParseOptionSetting("OK=12345678😀", &error, &warning));
-    EXPECT_EQ(warning, "--set OK: the stub will cut the value from 10 to 8 characters");
-    EXPECT_FALSE(ParseOptionSetting("Title=caf\xE9", &error, &warning));
-    EXPECT_EQ(error, "--set Title: the value is not UTF-8");
+    struct Refused {
+        const char* argument;
+        const char* error;
+    } refused[] = {
+        {"Titel=x", "--set: unknown option key \"Titel\""},
+        {"Title", "--set Title: expected Key=Value"},
+        {"Note=two\nlines", "--set Note: a value cannot hold a line break"},
+        {"Title=caf\xE9", "--set Title: the value is not UTF-8"},
+    };
+    for (const Refused& c : refused) {
+        try {
+            ParseOptionSetting(c.argument);
+            ADD_FAILURE() << c.argument << " accepted";
+        } catch (const ToolError& error) {
+            EXPECT_STREQ(error.what(), c.error);
+        }
+    }
+    struct Warned {
+        const char* argument;
+        const char* warning;
+    } warned[] = {
+        {"OK=123456789", ""},
+        {"OK=1234567890", "--set OK: the stub will cut the value from 10 to 9 characters"},
+        {"OK=😀😀😀😀", ""},  // 8 UTF-16 units
+        {"OK=12345678😀", "--set OK: the stub will cut the value from 10 to 8 characters"},
+    };
+    for (const Warned& c : warned)
+        EXPECT_EQ(CutWarning(ParseOptionSetting(c.argument)), c.warning) << c.argument;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 """Bad input: a clear message on stderr, a non-zero exit status and no output file left behind."""
 
 import os
+import re
 import unittest
 
 from mksfx_support import Case, run, write_tree
@@ -92,6 +93,17 @@ class BadInput(Case):
         self.assertEqual(result.returncode, 2)
         self.assertIn('unknown command "frobnicate"', result.stderr)
         self.assertIn("no output given", run("build", self.src, check=False).stderr)
+
+    def test_help_explains_every_option_key(self):
+        setup = self.dir / "listed.exe"
+        run("build", "-o", setup, "--stub", self.stub, self.src)
+        keys = re.findall(r'^  (\w+) +"', run("list", setup).stdout, re.M)
+        self.assertEqual(len(keys), 16)
+        usage = run("--help").stdout
+        for key in keys:
+            with self.subTest(key=key):
+                self.assertRegex(usage, rf"(?m)^    {key} +\S")
+        self.assertIn("    Wait                  1: Run is waited for and its exit code is the", usage)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@ import os
 import re
 import sys
 import unittest
+import warnings
 import zipfile
 
 from mksfx_support import Case, read_tree, run, write_tree
@@ -28,6 +29,20 @@ def entries_shown(listing):
                      r"(?:  \[((?:skipped|changed): .*)\])?$", line)
         if m:
             shown[m.group(1)] = m.group(2)
+    return shown
+
+
+def settings_shown(listing):
+    """{"Dialog": text, ...} from the part of a listing that says what the stub will do."""
+    part = listing.split("\nWhat the stub will do:\n", 1)[1]
+    shown, head = {}, None
+    for line in part.splitlines():
+        m = re.match(r"^  (\w+): +(.*)$", line)
+        if m:
+            head = m.group(1)
+            shown[head] = m.group(2)
+        else:
+            shown[head] += " " + line.strip()
     return shown
 
 
@@ -155,27 +170,66 @@ class Listing(Case):
         entries = list(entries_shown(listing))
         self.assertEqual(entries, ["sfx.ini", "logo.bmp", "a.txt"])
 
-    def test_installer_options_are_explained(self):
+    def test_what_the_stub_will_do(self):
+        waited = ('"install.exe" is waited for and its exit code is the self-extractor\'s (9009 when '
+                  'it cannot be started)')
+        handed = '"install.exe" is handed to the shell after the extraction, not waited for'
+        temporary = ("none: the files go to a new folder of the run's own in the temporary folder, "
+                     "no destination is asked for")
+        removed = ("the folder is removed with everything in it when the run ends (after Run, and "
+                   "also after a failed or cancelled extraction)")
+        asks, replaces = "asks before replacing a file", "replaces files without asking"
+        count, quiet = '"N files extracted!" at the end', "no final message"
+        at_ok, at_once = "shown; the extraction starts at OK", "none: the files go into DefaultDir at once"
+        all_entries = "all but those marked skipped"
         cases = [
-            # --set arguments, whether the Cleanup and the Wait explanations show.
-            ([], False, False),
-            (["Wait=1"], False, True),
-            (["Cleanup=1"], True, True),
-            (["Cleanup=0", "Wait=0"], False, False),
+            # sfx.ini (None: none at all), then Dialog, Overwrite, Count, Entries, Run, Cleanup
+            (None, at_ok, replaces, count, all_entries, "nothing", "none"),
+            ("Run=install.exe\n", at_ok, replaces, quiet, all_entries, handed, "none"),
+            ("Run=install.exe\nWait=1\n", at_ok, replaces, quiet, all_entries, waited, "none"),
+            ("Run=install.exe\nWait=yes\n", at_ok, replaces, quiet, all_entries, handed, "none"),
+            ("Run=install.exe\nCleanup=1\n", temporary, replaces, quiet, all_entries, waited, removed),
+            ("Run=install.exe\nCleanup=0\nWait=0\n", at_ok, replaces, quiet, all_entries, handed, "none"),
+            ("PromptDir=0\nAskOverwrite=1\nDoneBox=1\n", "shown, extracting into DefaultDir at once",
+             asks, count, all_entries, "nothing", "none"),
+            ("Silent=\nAskOverwrite=1\nDoneBox=1\n", at_once, asks, count, all_entries, "nothing", "none"),
+            ("Silent=1\nAskOverwrite=1\nDoneBox=1\n", at_once, replaces, quiet, all_entries, "nothing",
+             "none"),
+            ("ExtractAll=0\nRun=install.exe\n", at_ok, replaces, quiet,
+             'only the entry named by Run ("install.exe")', handed, "none"),
         ]
-        src = self.dir / "src"
-        write_tree(src, {"install.exe": b"MZ"})
-        for settings, cleanup, wait in cases:
-            with self.subTest(settings=settings):
-                setup = self.dir / "setup.exe"
-                run("build", "-o", setup, "--stub", self.stub, "--set", "Run=install.exe",
-                    *[a for s in settings for a in ("--set", s)], src)
-                listing = run("list", setup).stdout
-                shown = options_shown(listing)
-                self.assertEqual(shown["Wait"][0], dict(s.split("=") for s in settings).get("Wait", "0"))
-                self.assertEqual("Cleanup=1: the files go to a new folder" in listing, cleanup, listing)
-                self.assertEqual("Wait=1: Run is waited for" in listing, wait, listing)
+        heads = ["Dialog", "Overwrite", "Count", "Entries", "Run", "Cleanup"]
+        for ini, *expected in cases:
+            with self.subTest(ini=ini):
+                options = None if ini is None else "[Options]\n" + ini
+                listing = run("list", self.archive({"install.exe": b"MZ"}, options)).stdout
+                self.assertEqual(len(options_shown(listing)), 16)
+                self.assertEqual(settings_shown(listing), dict(zip(heads, expected)))
 
+    def test_only_the_exact_name_is_the_options_file(self):
+        # The stub reads the first entry named exactly sfx.ini; SFX.INI it only skips. Each
+        # entry's Title is its place in the archive.
+        cases = [(["SFX.INI"], None), (["SFX.INI", "sfx.ini"], "1"), (["sfx.ini", "x.txt", "sfx.ini"], "0")]
+        for names, title in cases:
+            with self.subTest(names=names):
+                path = self.dir / "in.zip"
+                with zipfile.ZipFile(path, "w") as z, warnings.catch_warnings():
+                    warnings.simplefilter("ignore")  # the duplicate name
+                    for i, name in enumerate(names):
+                        z.writestr(name, f"[Options]\nTitle={i}\n")
+                    z.writestr("a.txt", b"a")
+                listing = run("list", self.build(path)).stdout
+                shown = options_shown(listing)
+                if title is None:
+                    self.assertIn("Options the stub will use (no sfx.ini: built-in values)", listing)
+                    self.assertEqual(shown["Title"], ("ZIP self-extractor", "built-in: no sfx.ini"))
+                else:
+                    self.assertIn("Options the stub will use (from sfx.ini)", listing)
+                    self.assertEqual(shown["Title"], (title, ""))
+                skipped = [line for line in listing.splitlines()
+                           if line.endswith("  [skipped: the options file]")]
+                self.assertEqual(len(skipped), sum(n.lower() == "sfx.ini" for n in names), listing)
+                self.assertIsNone(entries_shown(listing)["a.txt"])
 
 if __name__ == "__main__":
     unittest.main()

@@ -113,6 +113,19 @@ class RoundTrip(Case):
         self.assertEqual(result.returncode, 1)
         self.assertIn("mksfx: ", result.stderr)
 
+    def test_password_length_counts_as_the_stub_does(self):
+        # The stub keeps 103 UTF-16 units; "é" is two bytes of UTF-8 but one unit, "😀" two units.
+        warning = "the stub's password prompt and command line take at most 103 characters"
+        cases = [("é" * 103, False), ("é" * 104, True), ("😀" * 51 + "a", False), ("😀" * 52, True)]
+        for password, warns in cases:
+            with self.subTest(password=password):
+                pw = self.dir / "long-pw.txt"
+                pw.write_text(password + "\n", encoding="utf-8")
+                out = self.dir / "long.exe"
+                result = run("build", "-o", out, "--stub", self.stub, "--password-file", pw, self.src)
+                self.assertEqual(warning in result.stderr, warns, result.stderr)
+                self.assertEqual(run("test", out, "--password-file", pw).returncode, 0)
+
     def test_damaged_data_fails_the_test(self):
         setup = self.build(self.src, "--method", "store")
         data = bytearray(setup.read_bytes())

@@ -8,6 +8,7 @@
 
 #include "memory_file.h"
 #include "posix_hooks.h"
+#include "tool_error.h"
 #include "zip_reader.h"
 #include "zip_relocation.h"
 
@@ -102,30 +103,32 @@ Bytes MakeZip(const std::vector<Stored>& entries, bool zip64, const Bytes& prefi
     return out;
 }
 
-struct Loaded {
-    ZipRelocation relocation;
-    bool ok;
-    std::string error;
-};
-
-std::unique_ptr<Loaded> Load(const Bytes& input)
+ZipRelocation Load(const Bytes& input)
 {
-    auto loaded = std::make_unique<Loaded>();
+    ZipRelocation relocation;
     ZipMemoryFile file(input);
-    loaded->ok = loaded->relocation.Load(file, &loaded->error);
-    return loaded;
+    relocation.Load(file);
+    return relocation;
+}
+
+// The ToolError's text, or empty when there is none.
+template <typename Action> std::string ErrorOf(Action action)
+{
+    try {
+        action();
+    } catch (const ToolError& error) {
+        return error.what();
+    }
+    return "";
 }
 
 // What `mksfx build` writes: a new prefix, the archive's bytes, the relocated directory.
 Bytes Move(const Bytes& input, const Bytes& newPrefix)
 {
-    auto loaded = Load(input);
-    EXPECT_TRUE(loaded->ok) << loaded->error;
-    Bytes out = newPrefix, tail;
-    const ZipRelocation& r = loaded->relocation;
+    ZipRelocation r = Load(input);
+    Bytes out = newPrefix;
     out.insert(out.end(), input.begin() + long(r.ArchiveStart()), input.begin() + long(r.DirectoryStart()));
-    std::string error;
-    EXPECT_TRUE(r.Relocated(newPrefix.size(), &tail, &error)) << error;
+    Bytes tail = r.Relocated(newPrefix.size());
     out.insert(out.end(), tail.begin(), tail.end());
     return out;
 }
@@ -179,9 +182,7 @@ TEST_P(Relocation, DropsAPrefixWhetherOrNotTheOffsetsCountIt)
     Bytes junk(300, 'J');
     for (uint64_t origin : {uint64_t(0), uint64_t(junk.size())}) {
         Bytes prefixed = MakeZip(kEntries, GetParam(), junk, origin);
-        auto loaded = Load(prefixed);
-        ASSERT_TRUE(loaded->ok) << loaded->error;
-        EXPECT_EQ(loaded->relocation.ArchiveStart(), junk.size());
+        EXPECT_EQ(Load(prefixed).ArchiveStart(), junk.size());
         EXPECT_EQ(Move(prefixed, {}), plain) << "origin " << origin;
     }
 }
@@ -191,26 +192,21 @@ INSTANTIATE_TEST_SUITE_P(Zip64, Relocation, ::testing::Bool());
 TEST(RelocationErrors, RefusesWhatIsNoArchive)
 {
     for (const Bytes& input : {Bytes(), Bytes(21, 0), Bytes(5000, 'x')}) {
-        auto loaded = Load(input);
-        EXPECT_FALSE(loaded->ok);
-        EXPECT_NE(loaded->error.find("not a ZIP archive"), std::string::npos) << loaded->error;
+        std::string error = ErrorOf([&] { Load(input); });
+        EXPECT_NE(error.find("not a ZIP archive"), std::string::npos) << error;
     }
     Bytes truncated = MakeZip(kEntries, false);
     truncated.erase(truncated.begin() + 40, truncated.begin() + 60);  // the directory no longer fits
-    EXPECT_FALSE(Load(truncated)->ok);
+    EXPECT_NE(ErrorOf([&] { Load(truncated); }), "");
 }
 
 TEST(RelocationErrors, A32BitOffsetPast4GiBNeedsZip64)
 {
-    auto classic = Load(MakeZip(kEntries, false));
-    ASSERT_TRUE(classic->ok);
-    Bytes tail;
-    std::string error;
-    EXPECT_FALSE(classic->relocation.Relocated(0xFFFFFFF0u, &tail, &error));
-    EXPECT_NE(error.find("4 GiB"), std::string::npos);
-    auto zip64 = Load(MakeZip(kEntries, true));
-    ASSERT_TRUE(zip64->ok);
-    EXPECT_TRUE(zip64->relocation.Relocated(uint64_t(5) << 32, &tail, &error)) << error;
+    ZipRelocation classic = Load(MakeZip(kEntries, false));
+    std::string error = ErrorOf([&] { classic.Relocated(0xFFFFFFF0u); });
+    EXPECT_NE(error.find("4 GiB"), std::string::npos) << error;
+    ZipRelocation zip64 = Load(MakeZip(kEntries, true));
+    EXPECT_EQ(ErrorOf([&] { zip64.Relocated(uint64_t(5) << 32); }), "");
 }
 
 }  // namespace
