@@ -8,6 +8,7 @@
 
 #include "../paths/folder_helpers.h"
 #include "../paths/text_helpers.h"
+#include "../rules/stub_settings.h"
 #include "../zip/win32/wide_text.h"
 #include "browse_for_folder.h"
 #include "dpi.h"
