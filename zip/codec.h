@@ -21,6 +21,10 @@ uint32_t ZipCrc32(uint32_t crc, const void* data, size_t n);
 // Its byte-wise table (256 entries), made at first use.
 const uint32_t* ZipCrcTable();
 
+// The decoder of the entry's method (zip/methods.cpp), null for stored data and for a method
+// ZipMethodSupported does not name.
+std::unique_ptr<ZipDecoder> NewZipDecoder(const struct ZipEntryInfo& info);
+
 std::unique_ptr<ZipDecoder> NewInflateDecoder();
 std::unique_ptr<ZipDecoder> NewDeflate64Decoder();
 std::unique_ptr<ZipDecoder> NewBzip2Decoder();

@@ -38,27 +38,6 @@ bool CanRead(const ZipEntry& entry)
     return true;
 }
 
-// Null for stored data.
-std::unique_ptr<ZipDecoder> NewDecoder(const ZipEntryInfo& info)
-{
-    switch (info.method) {
-    case kMethodDeflate:
-        return NewInflateDecoder();
-    case kMethodDeflate64:
-        return NewDeflate64Decoder();
-    case kMethodBzip2:
-        return NewBzip2Decoder();
-    case kMethodLzma:
-        return NewLzmaDecoder(info.uncompressedSize, info.flags & kFlagLzmaEndMarker);
-    case kMethodZstd:
-        return NewZstdDecoder();
-    case kMethodXz:
-        return NewXzDecoder();
-    default:
-        return nullptr;
-    }
-}
-
 // Grows a buffer kept from entry to entry; false when memory runs out.
 bool Reserve(std::unique_ptr<uint8_t[]>& buffer, size_t& capacity, size_t n)
 {
@@ -71,22 +50,6 @@ bool Reserve(std::unique_ptr<uint8_t[]>& buffer, size_t& capacity, size_t n)
 }
 
 }  // namespace
-
-bool ZipMethodSupported(uint16_t method)
-{
-    switch (method) {
-    case kMethodStored:
-    case kMethodDeflate:
-    case kMethodDeflate64:
-    case kMethodBzip2:
-    case kMethodLzma:
-    case kMethodZstd:
-    case kMethodXz:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool ZipEntryStream::Open(ZipFile& file, const ZipEntry& entry, const std::string& password)
 {
@@ -148,7 +111,7 @@ bool ZipEntryStream::Open(ZipFile& file, const ZipEntry& entry, const std::strin
         dataLen -= saltLen + 2 + kAesCodeSize;
     }
 
-    std::unique_ptr<ZipDecoder> decoder = NewDecoder(info);
+    std::unique_ptr<ZipDecoder> decoder = NewZipDecoder(info);
 
     if (buffer_.empty())
         buffer_.resize(kBufferSize);

@@ -1,0 +1,75 @@
+// The compression methods this build decodes. A stub variant compiles this file again with
+// ZIP_DECODE_<METHOD>=0 for each method it leaves out, so that the decoder is not linked in.
+#include "codec.h"
+#include "entry_info.h"
+#include "format.h"
+#include "zip_reader.h"
+
+using namespace zipfmt;
+
+#ifndef ZIP_DECODE_DEFLATE64
+#define ZIP_DECODE_DEFLATE64 1
+#endif
+#ifndef ZIP_DECODE_BZIP2
+#define ZIP_DECODE_BZIP2 1
+#endif
+#ifndef ZIP_DECODE_LZMA
+#define ZIP_DECODE_LZMA 1
+#endif
+#ifndef ZIP_DECODE_XZ
+#define ZIP_DECODE_XZ 1
+#endif
+#ifndef ZIP_DECODE_ZSTD
+#define ZIP_DECODE_ZSTD 1
+#endif
+
+bool ZipMethodSupported(uint16_t method)
+{
+    switch (method) {
+    case kMethodStored:
+    case kMethodDeflate:
+        return true;
+    case kMethodDeflate64:
+        return ZIP_DECODE_DEFLATE64;
+    case kMethodBzip2:
+        return ZIP_DECODE_BZIP2;
+    case kMethodLzma:
+        return ZIP_DECODE_LZMA;
+    case kMethodXz:
+        return ZIP_DECODE_XZ;
+    case kMethodZstd:
+        return ZIP_DECODE_ZSTD;
+    default:
+        return false;
+    }
+}
+
+std::unique_ptr<ZipDecoder> NewZipDecoder(const ZipEntryInfo& info)
+{
+    switch (info.method) {
+    case kMethodDeflate:
+        return NewInflateDecoder();
+#if ZIP_DECODE_DEFLATE64
+    case kMethodDeflate64:
+        return NewDeflate64Decoder();
+#endif
+#if ZIP_DECODE_BZIP2
+    case kMethodBzip2:
+        return NewBzip2Decoder();
+#endif
+#if ZIP_DECODE_LZMA
+    case kMethodLzma:
+        return NewLzmaDecoder(info.uncompressedSize, info.flags & kFlagLzmaEndMarker);
+#endif
+#if ZIP_DECODE_XZ
+    case kMethodXz:
+        return NewXzDecoder();
+#endif
+#if ZIP_DECODE_ZSTD
+    case kMethodZstd:
+        return NewZstdDecoder();
+#endif
+    default:
+        return nullptr;
+    }
+}
