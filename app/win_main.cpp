@@ -12,6 +12,7 @@
 #include "extractor_state.h"
 #include "launch.h"
 #include "options.h"
+#include "process_tree.h"
 #include "system_libraries.h"
 #include "run_folder.h"
 
@@ -116,7 +117,14 @@ static int Run()
     case DestinationResult::kStopped:
         break;
     }
-    return s.Option(kRun)[0] ? LaunchPrograms(settings.waitForRun) : 0;
+    if (!s.Option(kRun)[0])
+        return 0;
+    if (settings.cleanup)
+        JoinRunJob();
+    int code = LaunchPrograms(settings.waitForRun);
+    if (settings.cleanup)
+        WaitForRunJob();
+    return code;
 }
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
