@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <sddl.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -10,45 +11,11 @@
 #include "../extract/entry_writer.h"
 #include "../zip/win32/wide_text.h"
 #include "../zip/win32/runtime_errors.h"
+#include "remove_tree.h"
 
 namespace {
 
 wchar_t runFolder[MAX_PATH];  // with a trailing backslash; empty until made
-
-// Removes folder (path units long, ending in a backslash; the buffer has room for 32768 units)
-// and what is in it, as far as it can: a file still open stays, and so does its folder. A link
-// to a folder elsewhere is removed, never followed.
-void RemoveTree(wchar_t* folder, size_t length)
-{
-    wcscpy(folder + length, L"*");
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(folder, &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const wchar_t* name = found.cFileName;
-            if (wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0)
-                continue;
-            size_t nameLength = wcslen(name);
-            if (length + nameLength + 2 >= 32768)
-                continue;
-            wcscpy(folder + length, name);
-            DWORD attributes = found.dwFileAttributes;
-            if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-                wcscpy(folder + length + nameLength, L"\\");
-                RemoveTree(folder, length + nameLength + 1);
-            } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveDirectoryW(folder);
-            } else {
-                if (attributes & FILE_ATTRIBUTE_READONLY)
-                    SetFileAttributesW(folder, FILE_ATTRIBUTE_NORMAL);
-                DeleteFileW(folder);
-            }
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    folder[length - 1] = L'\0';  // \\?\ paths are taken as they are: no trailing separator
-    RemoveDirectoryW(folder);
-}
 
 void RemoveRunFolder()
 {
@@ -57,16 +24,13 @@ void RemoveRunFolder()
     if (GetTempPathW(MAX_PATH, temp))
         SetCurrentDirectoryW(temp);
     // The \\?\ form reaches files below it whose paths pass MAX_PATH.
-    static wchar_t path[32768];
+    static wchar_t path[kTreePathSize];
     wcscpy(path, L"\\\\?\\");
     wcscat(path, runFolder);
     // What Run started may hold a file or folder for a moment after Run ends (a console
     // program's console, a virus scanner): a few more tries, then what stays, stays.
-    size_t length = wcslen(path);
     for (int attempt = 0; attempt < 20; ++attempt) {
-        RemoveTree(path, length);
-        path[length - 1] = L'\\';
-        path[length] = L'\0';
+        RemoveTree(path);
         if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES)
             break;
         Sleep(100);
@@ -88,6 +52,34 @@ void AppendHex(wchar_t* text, unsigned long value)
     *text = L'\0';
 }
 
+// Only this user, SYSTEM and Administrators, none of the temporary folder's entries, handed down to
+// everything inside: the temporary folder may let other users in (C:\Windows\Temp for a program
+// run as SYSTEM), who could plant a DLL beside Run. LocalFree it; null when it cannot be made.
+PSECURITY_DESCRIPTOR OwnFolderSecurity()
+{
+    HANDLE token;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return nullptr;
+    union {
+        TOKEN_USER user;
+        unsigned char bytes[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
+    } buffer;
+    DWORD size;
+    BOOL known = GetTokenInformation(token, TokenUser, &buffer, sizeof buffer, &size);
+    CloseHandle(token);
+    wchar_t* user;
+    if (!known || !ConvertSidToStringSidW(buffer.user.User.Sid, &user))
+        return nullptr;
+    // A SID's text has at most 184 characters.
+    wchar_t text[256] = L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FA;;;";
+    wcscat(text, user);
+    wcscat(text, L")");
+    LocalFree(user);
+    PSECURITY_DESCRIPTOR security = nullptr;
+    ConvertStringSecurityDescriptorToSecurityDescriptorW(text, SDDL_REVISION_1, &security, nullptr);
+    return security;
+}
+
 // Making a folder that exists fails, so the first name this process makes is its own; the
 // process id keeps the names of runs at the same time apart, the counter those of leftovers.
 // False when no name fits.
@@ -97,21 +89,27 @@ bool MakeRunFolder()
     DWORD length = GetTempPathW(MAX_PATH - 32, folder);
     if (!length || length >= MAX_PATH - 32)
         return false;
+    SECURITY_ATTRIBUTES attributes = {sizeof attributes, OwnFolderSecurity(), FALSE};
+    if (!attributes.lpSecurityDescriptor)
+        throw ZipError(RuntimeErrorNumber(GetLastError(), kErrnoIo));
     for (unsigned attempt = 0;; ++attempt) {
         folder[length] = L'\0';
         wcscat(folder, L"sfx-");
         AppendHex(folder, GetCurrentProcessId());
         wcscat(folder, L"-");
         AppendHex(folder, attempt);
-        if (CreateDirectoryW(folder, nullptr)) {
+        if (CreateDirectoryW(folder, &attributes)) {
+            LocalFree(attributes.lpSecurityDescriptor);
             wcscpy(runFolder, folder);
             wcscat(runFolder, L"\\");
             atexit(RemoveRunFolder);
             return true;
         }
         DWORD error = GetLastError();
-        if (error != ERROR_ALREADY_EXISTS || attempt == 0xFFFF)
+        if (error != ERROR_ALREADY_EXISTS || attempt == 0xFFFF) {
+            LocalFree(attributes.lpSecurityDescriptor);
             throw ZipError(RuntimeErrorNumber(error, kErrnoIo));
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "extractor_state.h"
 #include "launch.h"
 #include "options.h"
+#include "process_tree.h"
 #include "system_libraries.h"
 #include "run_folder.h"
 
@@ -124,7 +125,12 @@ static int Run()
     }
     if (!s.Option(kRun)[0])
         return kExitSuccess;
-    return LaunchPrograms(settings.waitForRun, {result.runThere, result.runBeforeThere});
+    if (settings.cleanup)
+        JoinRunJob();
+    int code = LaunchPrograms(settings.waitForRun, {result.runThere, result.runBeforeThere});
+    if (settings.cleanup)
+        WaitForRunJob();
+    return code;
 }
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
