@@ -34,9 +34,9 @@ protected:
 // after kCreate and deleted after kWrite, kStopped and kArchive. observer may be null.
 EntryWriteResult WriteOpenEntry(ZipReader& archive, const ZipEntryInfo& info, const wchar_t* path,
                                 DWORD attributes, ChunkObserver* observer);
-// Removes a file the writer made, read-only or not: after kArchive, or when closing its entry
-// finds the data damaged (CRC-32, AES code).
-void DeleteOutput(const wchar_t* path);
 // The same for data already in memory in place of the entry's (never kArchive).
 EntryWriteResult WriteEntryData(const ZipEntryInfo& info, const void* data, size_t size, const wchar_t* path,
                                 DWORD attributes);
+// Removes a file the writer made, read-only or not: the loop calls it when closing the
+// entry finds the data damaged (CRC-32, AES code).
+void DeleteOutput(const wchar_t* path);
