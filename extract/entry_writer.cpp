@@ -49,6 +49,12 @@ static bool ToFileTime(int64_t localTime, LARGE_INTEGER& utc)
     return true;
 }
 
+void DeleteOutput(const wchar_t* path)
+{
+    SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(path);
+}
+
 // Creates path; false with the failure in result.
 static bool CreateOutput(const wchar_t* path, DWORD attributes, HANDLE& file, EntryWriteResult& result)
 {
@@ -71,7 +77,7 @@ static bool WriteOutput(HANDLE file, const wchar_t* path, const void* data, size
     result.failure = EntryWriteResult::kWrite;
     result.windowsError = GetLastError();
     CloseHandle(file);
-    DeleteFileW(path);
+    DeleteOutput(path);
     return false;
 }
 
@@ -129,13 +135,15 @@ EntryWriteResult WriteOpenEntry(ZipReader& archive, const ZipEntryInfo& info, co
         if (n > 0 && observer && !observer->BeforeChunk(result.written)) {
             result.failure = EntryWriteResult::kStopped;
             CloseHandle(file);
-            DeleteFileW(path);
+            DeleteOutput(path);
             return result;
         }
         if (n > 0 && !WriteOutput(file, path, chunk, n, result))
             return result;
         if (result.failure == EntryWriteResult::kArchive) {
+            // Damaged data: a file that is only partly right is not kept.
             CloseHandle(file);
+            DeleteOutput(path);
             return result;
         }
     } while (n == sizeof chunk);

@@ -31,10 +31,12 @@ protected:
 // with attributes, in chunks of up to 256 KB, then stamps the entry's time as creation,
 // last-access and last-write time and sets exactly attributes through the handle, and closes
 // the file. The entry stays open. The file is not created
-// after kCreate, deleted after kWrite and kStopped, and left as written after kArchive. observer
-// may be null.
+// after kCreate and deleted after kWrite, kStopped and kArchive. observer may be null.
 EntryWriteResult WriteOpenEntry(ZipReader& archive, const ZipEntryInfo& info, const wchar_t* path,
                                 DWORD attributes, ChunkObserver* observer);
 // The same for data already in memory in place of the entry's (never kArchive).
 EntryWriteResult WriteEntryData(const ZipEntryInfo& info, const void* data, size_t size, const wchar_t* path,
                                 DWORD attributes);
+// Removes a file the writer made, read-only or not: the loop calls it when closing the
+// entry finds the data damaged (CRC-32, AES code).
+void DeleteOutput(const wchar_t* path);

@@ -167,6 +167,18 @@ void NoteInPlace(Run& run, const char* name)
         run.result.runBeforeThere = true;
 }
 
+// Ends the entry just written to run.path: closing checks its CRC-32 and AES code, and a file
+// whose data they refute is not kept.
+void CloseWrittenEntry(Run& run)
+{
+    try {
+        run.archive.CloseFile();
+    } catch (const ZipError&) {
+        DeleteOutput(run.path);
+        throw;
+    }
+}
+
 enum class FileStep { kNext, kStop, kCancel };
 
 // The overwrite question, then the file itself.
@@ -186,6 +198,7 @@ FileStep WriteFileEntry(Run& run, const ZipEntryInfo& info, const char* name, Pr
     EntryWriteResult result = WriteOpenEntry(run.archive, info, run.path, info.attributes, &progress);
     switch (result.failure) {
     case EntryWriteResult::kNone:
+        CloseWrittenEntry(run);
         progress.EntryDone(result.written);
         ++run.written;
         NoteInPlace(run, name);

@@ -4,6 +4,7 @@
 
 #include <wchar.h>
 
+#include "../rules/entry_names.h"
 #include "../zip/win32/wide_text.h"
 
 bool ReadCurrentFolder(PathBase& base)
@@ -29,15 +30,23 @@ bool JoinPath(const PathBase& base, const char* name, wchar_t* path, unsigned si
     if (size <= base.length)
         return false;
     wmemcpy(path, base.text, base.length);
-    if (!Widen(name, path + base.length, size - base.length))
+    wchar_t* start = path + base.length;
+    if (!Widen(name, start, size - base.length))
         return false;
-    // \\?\ paths are taken as they are: a doubled separator would name an empty component.
-    wchar_t* out = path + base.length;
-    for (const wchar_t* in = out; *in; ++in) {
-        wchar_t c = *in == L'/' ? L'\\' : *in;
-        if (c != L'\\' || (out[-1] != L'\\'))
-            *out++ = c;
+    // \\?\ paths are taken as they are: a doubled separator would name an empty part and "." a
+    // file of that name. The parts move forward over what is dropped.
+    size_t length = wcslen(start);
+    bool folder = length && (start[length - 1] == L'\\' || start[length - 1] == L'/');
+    wchar_t* out = start;
+    for (const wchar_t* part = NextNamePart(start, &length); part;
+         part = NextNamePart(part + length, &length)) {
+        if (out != start)
+            *out++ = L'\\';
+        wmemmove(out, part, length);
+        out += length;
     }
+    if (folder && out != start)
+        *out++ = L'\\';
     *out = L'\0';
     return true;
 }

@@ -1,6 +1,6 @@
 // Paths for the wide calls in the \\?\ form, which may pass MAX_PATH: the current folder joined
-// with a relative name. The name rules have refused every name with a "." or ".." component, a
-// drive or a device before a name gets here; \\?\ would not resolve them.
+// with a relative name. The name rules have refused every name with a ".." part, a drive or a
+// device before a name gets here, and JoinPath drops "." parts: \\?\ would resolve none of them.
 #pragma once
 
 #include <wchar.h>
@@ -13,6 +13,7 @@ struct PathBase {
 
 // Reads the current folder into base; false when it cannot.
 bool ReadCurrentFolder(PathBase& base);
-// base followed by the UTF-8 name, each run of '/' or '\' as one backslash, in path of capacity
-// size units; false when it does not fit.
+// base followed by the UTF-8 name's parts (NextNamePart: "." ones dropped) between backslashes,
+// and one after them when the name ends in a separator, in path of capacity size units; false
+// when it does not fit.
 bool JoinPath(const PathBase& base, const char* name, wchar_t* path, unsigned size);

@@ -34,10 +34,18 @@ bool EqualIgnoringCase(const char* a, const char* b)
 
 bool SameEntryName(const char* a, const char* b)
 {
-    auto folded = [](char c) { return IsSeparator(c) ? '\\' : UpperAscii(c); };
-    for (; *a && folded(*a) == folded(*b); ++a, ++b) {
+    size_t aLength, bLength;
+    const char* aPart = NextNamePart(a, &aLength);
+    const char* bPart = NextNamePart(b, &bLength);
+    for (; aPart && bPart;
+         aPart = NextNamePart(aPart + aLength, &aLength), bPart = NextNamePart(bPart + bLength, &bLength)) {
+        if (aLength != bLength)
+            return false;
+        for (size_t i = 0; i < aLength; ++i)
+            if (UpperAscii(aPart[i]) != UpperAscii(bPart[i]))
+                return false;
     }
-    return folded(*a) == folded(*b);
+    return !aPart && !bPart;
 }
 
 // A port number, all of text[0..length): 0-9, or the superscripts ¹ ² ³ (U+00B9, U+00B2,
@@ -69,16 +77,14 @@ static bool IsDeviceName(const char* component, size_t length)
 static const char kLeadsOut[] = "leads out of the destination folder";
 
 // Why Windows could not hold this one part of a name, or nullptr.
-static const char* ComponentRefusal(const char* component, size_t length)
+static const char* PartRefusal(const char* part, size_t length)
 {
-    if (length == 0)
-        return nullptr;  // a doubled separator or the trailing one of a folder name
-    if (length == 2 && component[0] == '.' && component[1] == '.')
+    if (length == 2 && part[0] == '.' && part[1] == '.')
         return kLeadsOut;
-    char last = component[length - 1];
+    char last = part[length - 1];
     if (last == '.' || last == ' ')
         return "Windows would drop its final dot or blank";
-    if (IsDeviceName(component, length))
+    if (IsDeviceName(part, length))
         return "a device name in Windows";
     return nullptr;
 }
@@ -87,17 +93,11 @@ const char* NameRefusal(const char* name)
 {
     if (IsSeparator(name[0]) || strchr(name, ':'))
         return kLeadsOut;
-    const char* component = name;
-    for (;;) {
-        const char* end = component;
-        while (*end && !IsSeparator(*end))
-            ++end;
-        if (const char* refusal = ComponentRefusal(component, static_cast<size_t>(end - component)))
+    size_t length;
+    for (const char* part = NextNamePart(name, &length); part; part = NextNamePart(part + length, &length))
+        if (const char* refusal = PartRefusal(part, length))
             return refusal;
-        if (!*end)
-            return nullptr;
-        component = end + 1;
-    }
+    return nullptr;
 }
 
 bool NameLeadsOut(const char* name)

@@ -33,6 +33,21 @@ const char* SkipReason(const ZipEntryInfo& info, const std::vector<StubOption>& 
                            options[kRun].value.c_str());
 }
 
+std::string WrittenName(const std::string& name, char separator)
+{
+    std::string written;
+    size_t length;
+    for (const char* part = NextNamePart(name.c_str(), &length); part;
+         part = NextNamePart(part + length, &length)) {
+        if (!written.empty())
+            written += separator;
+        written.append(part, length);
+    }
+    if (!written.empty() && (name.back() == '\\' || name.back() == '/'))
+        written += separator;
+    return written;
+}
+
 std::string MethodName(uint16_t method)
 {
     switch (method) {

@@ -14,9 +14,15 @@ std::vector<StubOption> ArchiveOptions(ZipReader& reader, bool* hasOptionsFile);
 // Why the stub passes over entry `index` under these options, or nullptr.
 const char* SkipReason(const ZipEntryInfo& info, const std::vector<StubOption>& options);
 
+// The path the stub writes an entry of this name to, below the destination: its parts
+// (NextNamePart: "." ones dropped) between separators, and one after them when the name ends in
+// a separator; empty for the destination itself ("./").
+std::string WrittenName(const std::string& name, char separator);
+
 std::string MethodName(uint16_t method);
 std::string EncryptionName(uint8_t encryption);
-// "YYYY-MM-DD HH:MM:SS" in local time, as the stub stamps it.
+// "YYYY-MM-DD HH:MM:SS" in local time: the entry's modificationTime, which is the exact UTC time
+// of its NTFS or extended timestamp field where it has one, as the stub stamps it.
 std::string LocalTimeText(int64_t time);
 
 // "signature: ..." with the size and place of the file's Authenticode certificate table, or

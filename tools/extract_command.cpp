@@ -83,16 +83,6 @@ void MakeFolders(const std::string& path)
     mkdir(path.c_str(), 0777);
 }
 
-// The kit's names use backslashes; entries whose names lead out are never written.
-std::string LocalName(const std::string& name)
-{
-    std::string local = name;
-    for (char& c : local)
-        if (c == '\\')
-            c = '/';
-    return local;
-}
-
 void StampFile(const std::string& path, const ZipEntryInfo& info)
 {
     long nanoseconds = info.timesExact ? long(info.modifiedUtc % 10000000 * 100) : 0;
@@ -111,7 +101,7 @@ bool PathsMeet(const ZipReader& reader, const std::vector<uint64_t>& entries)
 {
     std::set<std::string> files, folders;
     for (uint64_t i : entries) {
-        std::string path = LocalName(reader.GetEntryInfo(i).name);
+        std::string path = WrittenName(reader.GetEntryInfo(i).name, '/');
         while (!path.empty() && path.back() == '/')
             path.pop_back();
         bool isFolder = reader.GetEntryInfo(i).isFolder;
@@ -195,7 +185,9 @@ int ExtractCommand(const Arguments& args)
     ForEachEntry(request.archive, entries, threads, [&](ZipReader& entryReader, uint64_t i) {
         thread_local std::vector<char> buffer(1 << 16);
         const ZipEntryInfo& info = entryReader.GetEntryInfo(i);
-        std::string path = request.folder + "/" + LocalName(info.name);
+        // Entries whose names lead out are never written.
+        std::string path = request.folder + "/" + WrittenName(info.name, '/');
+        int fd = -1;
         try {
             size_t slash = path.rfind('/');
             MakeFolders(path.substr(0, slash));
@@ -205,7 +197,7 @@ int ExtractCommand(const Arguments& args)
                 entryReader.CloseFile();
                 return;
             }
-            int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
             if (fd < 0) {
                 // The stub reports the file and goes on with the next entry.
                 fprintf(stderr, "mksfx: cannot create %s: %s\n", path.c_str(), strerror(errno));
@@ -221,10 +213,17 @@ int ExtractCommand(const Arguments& args)
                 bar.Show(total ? double(sofar) / double(total) : 1);
             }
             entryReader.CloseFile();
-            if (close(fd) != 0 || !written)
+            int closed = close(fd);
+            fd = -1;
+            if (closed != 0 || !written)
                 ThrowSystemError(path);
             StampFile(path, info);
         } catch (const ZipError& error) {
+            // As the stub, keeps no file of damaged data.
+            if (fd >= 0) {
+                close(fd);
+                unlink(path.c_str());
+            }
             throw ToolError(request.archive + ": " + info.name + ": " + ErrorText(error));
         }
     });

@@ -9,14 +9,19 @@
 #include "stub_settings.h"
 #include "tool_error.h"
 
-// What the listing says after a name: why the stub skips the entry, or that the name it writes
-// differs from the stored one (the kit put U+FFFD for invalid bytes), or nothing.
-static std::string NameMark(const ZipEntryInfo& info, const std::vector<StubOption>& options)
+// What the listing says after the name the stub writes: why it skips the entry, that there is
+// nothing to write, or how the name differs from the stored one; or nothing.
+static std::string NameMark(const ZipEntryInfo& info, const std::string& written,
+                            const std::vector<StubOption>& options)
 {
     if (const char* reason = SkipReason(info, options))
         return std::string("  [skipped: ") + reason + "]";
+    if (written.empty())
+        return "  [nothing to write: the destination folder itself]";
     if (info.name.find("\xEF\xBF\xBD") != std::string::npos)
         return "  [changed: invalid bytes shown as U+FFFD]";
+    if (written != info.name)
+        return "  [changed: stored as " + info.name + "]";
     return "";
 }
 
@@ -78,11 +83,14 @@ int ListCommand(const Arguments& args)
            "Name");
     for (uint64_t i = 0; i < reader.GetCount(); ++i) {
         const ZipEntryInfo& info = reader.GetEntryInfo(i);
+        // A skipped entry's name is shown as stored, the others as the stub writes them.
+        std::string written = WrittenName(info.name, '\\');
+        const std::string& shown = SkipReason(info, options) || written.empty() ? info.name : written;
         printf("%5llu %12llu %12llu %-8s %-9s %-19s %s%s\n", (unsigned long long)i,
                (unsigned long long)info.uncompressedSize, (unsigned long long)info.compressedSize,
                MethodName(info.method).c_str(), EncryptionName(info.encryption).c_str(),
-               LocalTimeText(info.modificationTime).c_str(), info.name.c_str(),
-               NameMark(info, options).c_str());
+               LocalTimeText(info.modificationTime).c_str(), shown.c_str(),
+               NameMark(info, written, options).c_str());
     }
 
     printf("\nOptions the stub will use (%s):\n",

@@ -62,8 +62,8 @@ class ErrorsTest(sfxtest.Case):
                 dest = folder / "dest"
                 run = sfxtest.run(setup, [choose_destination(dest), press(text, "OK")])
                 self.assertRun(run, [("sfx", text)], sfxtest.ARCHIVE_ERROR)
-                self.assertEqual((dest / "good.txt").read_bytes(), b"good")
-                self.assertFalse((dest / "never.txt").exists())
+                # The damaged entry's file is not kept, and nothing after it is written.
+                self.assertTree(dest, {"good.txt": b"good"})
 
 
 if __name__ == "__main__":

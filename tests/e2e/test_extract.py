@@ -51,13 +51,14 @@ def mixed_archive_seven_zip(folder):
     return archive
 
 
-def extract(archive, folder, skips=False):
-    """Runs setup.exe made from archive (a path or bytes) in folder, choosing folder/dest in the
-    dialog and confirming the count and, with skips, the report of the skipped entries."""
+def extract(archive, folder, skips=False, args=""):
+    """Runs setup.exe made from archive (a path or bytes) in folder with the command line args,
+    choosing folder/dest in the dialog and confirming the count and, with skips, the report of
+    the skipped entries."""
     setup = sfxtest.make_setup(archive, folder)
     dest = folder / "dest"
     rules = [choose_destination(dest), press("* files extracted!", "OK")]
-    return sfxtest.run(setup, rules + ([sfxtest.press_skip_report()] if skips else [])), dest
+    return sfxtest.run(setup, rules + ([sfxtest.press_skip_report()] if skips else []), args), dest
 
 
 class ExtractTest(sfxtest.Case):

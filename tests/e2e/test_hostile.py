@@ -183,7 +183,7 @@ class HostileTest(sfxtest.Case):
                     self.assertFalse(dest.exists())
                 self.assertLess(elapsed, 30)
 
-    def test_declared_size_beyond_the_data_writes_only_the_data(self):
+    def test_declared_size_beyond_the_data_keeps_no_file(self):
         data = sfxtest.sample_bytes(5000, 5)
         archive = sfxtest.build_zip([
             Entry("good.txt", b"good"),
@@ -192,8 +192,8 @@ class HostileTest(sfxtest.Case):
             Entry("never.txt", b"never")])
         run, dest, _ = self.extract("4GiB-deflate", archive, DAMAGED)
         self.assertRun(run, [("sfx", DAMAGED)], sfxtest.ARCHIVE_ERROR)
-        # The file stays as far as it was written: the real data, nothing more.
-        self.assertTree(dest, {"good.txt": b"good", "huge.bin": data})
+        # The data ends short of the size: damaged, and a file only partly right is not kept.
+        self.assertTree(dest, {"good.txt": b"good"})
 
     def test_directory_named_by_a_hidden_end_record(self):
         # The last end record counts; the name it gives real.txt's data leads out and is skipped.

@@ -2,10 +2,13 @@
 
 import os
 import re
+import subprocess
 import sys
+import time
 import unittest
 import warnings
 import zipfile
+from unittest import mock
 
 from mksfx_support import Case, read_tree, run, write_tree
 
@@ -21,14 +24,15 @@ def options_shown(listing):
     return shown
 
 
-def entries_shown(listing):
-    """{name: "skipped: why" or "changed: how" or None} from the entries part of a listing."""
+def entries_shown(listing, column=None):
+    """{name: "skipped: why", "changed: how", "nothing to write: why" or None} from the entries
+    part of a listing; with column="time", {name: its modification time} instead."""
     shown = {}
     for line in listing.splitlines():
-        m = re.match(r"^ +\d+ +\d+ +\d+ +\S+ +\S+ +\S+ \S+ (.*?)"
-                     r"(?:  \[((?:skipped|changed): .*)\])?$", line)
+        m = re.match(r"^ +\d+ +\d+ +\d+ +\S+ +\S+ +(\S+ \S+) (.*?)"
+                     r"(?:  \[((?:skipped|changed|nothing to write): .*)\])?$", line)
         if m:
-            shown[m.group(1)] = m.group(2)
+            shown[m.group(2)] = m.group(1) if column == "time" else m.group(3)
     return shown
 
 
@@ -94,11 +98,55 @@ class Listing(Case):
             (dos(b"dir/over\xc0\xaf.txt", flags=0x800), "dir\\over\ufffd\ufffd.txt", changed),
             (unix(b"../bad\xff.txt"), "..\\bad\ufffd.txt", leads_out),
             (dos("COM¹.txt".encode(), flags=0x800), "COM¹.txt", "skipped: a device name in Windows"),
+            # "." parts dropped, as the stub drops them; "./" is the destination itself
+            (unix(b"./top.txt"), "top.txt", "changed: stored as .\\top.txt"),
+            (unix(b"dir/././inner.txt"), "dir\\inner.txt", "changed: stored as dir\\.\\.\\inner.txt"),
+            (unix(b"./"), ".\\", "nothing to write: the destination folder itself"),
+            (unix(b"./../out.txt"), ".\\..\\out.txt", leads_out),
         ]
         path = self.dir / "in.zip"
         path.write_bytes(build_zip([entry for entry, _, _ in cases]))
         shown = entries_shown(run("list", self.build(path)).stdout)
         self.assertEqual(shown, {name: mark for _, name, mark in cases})
+
+    def test_dot_names_extracted_as_the_stub_writes_them(self):
+        files = {"top.txt": b"top", "docs/inner.txt": b"inner"}
+        write_tree(self.dir / "src", files)
+        archive = self.dir / "in.zip"
+        subprocess.run(["bsdtar", "-cf", archive, "--format", "zip", "-C", self.dir / "src", "."], check=True)
+        shown = entries_shown(run("list", archive).stdout)
+        self.assertEqual(shown, {".\\": "nothing to write: the destination folder itself",
+                                 "top.txt": "changed: stored as .\\top.txt",
+                                 "docs\\": "changed: stored as .\\docs\\",
+                                 "docs\\inner.txt": "changed: stored as .\\docs\\inner.txt"})
+        dest = self.dir / "out"
+        run("extract", archive, "-d", dest)
+        self.assertEqual(read_tree(dest), {"top.txt": b"top", "docs/": None, "docs/inner.txt": b"inner"})
+
+    def test_times_the_stub_will_set(self):
+        # Archived in Japan's time zone and listed in New York's winter: the exact fields (zip's
+        # extended timestamp, 7-Zip's NTFS times) give the UTC time, shown in local time, 1975 too
+        # (before MS-DOS times begin); an entry with the MS-DOS field alone shows it as it is.
+        times = {"1975.txt": 171000000, "2021.txt": 1614834368}
+        src = self.dir / "src"
+        write_tree(src, {name: name.encode() for name in times})
+        for name, seconds in times.items():
+            os.utime(src / name, (seconds, seconds))
+        japan = dict(os.environ, TZ="JST-9")
+        commands = {"zip": ["zip", "-q", self.dir / "zip.zip", *times],
+                    "7zz": ["7zz", "a", "-tzip", "-bso0", "-bsp0", "-mtc=on", self.dir / "7zz.zip", *times]}
+        for command in commands.values():
+            subprocess.run(command, cwd=src, env=japan, check=True)
+        with zipfile.ZipFile(self.dir / "dos.zip", "w") as z:
+            z.writestr(zipfile.ZipInfo("dos.txt", (2010, 3, 14, 12, 30, 20)), b"dos")
+        new_york = {name: time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(seconds - 5 * 3600))
+                    for name, seconds in times.items()}
+        with mock.patch.dict(os.environ, TZ="EST5"):
+            for tool in commands:
+                with self.subTest(tool=tool):
+                    self.assertEqual(entries_shown(run("list", self.dir / f"{tool}.zip").stdout, "time"), new_york)
+            self.assertEqual(entries_shown(run("list", self.dir / "dos.zip").stdout, "time"),
+                             {"dos.txt": "2010-03-14 12:30:20"})
 
     def test_selection_rule(self):
         entries = {"Setup.EXE": b"run me", "readme.txt": b"r", "sub/setup.exe": b"s"}

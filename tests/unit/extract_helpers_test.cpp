@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "../../extract/long_path.h"
 #include "../../paths/folder_helpers.h"
 #include "../../paths/text_helpers.h"
 
@@ -66,6 +67,34 @@ TEST(TrimBlanks, RemovesControlBytesAndSpacesAtBothEndsOnly)
         TrimBlanks(text);
         EXPECT_STREQ(c.out, start) << "input \"" << c.in << '"';
     }
+}
+
+TEST(JoinPath, DropsDotPartsAndDoubledSeparatorsWhichTheLongFormTakesLiterally)
+{
+    PathBase base;
+    wcscpy(base.text, L"\\\\?\\C:\\dest\\");
+    base.length = static_cast<unsigned>(wcslen(base.text));
+    struct Case {
+        const char* name;
+        const wchar_t* path;
+    } cases[] = {
+        {"a/b.txt", L"\\\\?\\C:\\dest\\a\\b.txt"},
+        {"./a.txt", L"\\\\?\\C:\\dest\\a.txt"},
+        {"a\\.\\.\\b.txt", L"\\\\?\\C:\\dest\\a\\b.txt"},
+        {"a//b\\\\c/", L"\\\\?\\C:\\dest\\a\\b\\c\\"},
+        {".\\docs\\", L"\\\\?\\C:\\dest\\docs\\"},
+        {"docs/.", L"\\\\?\\C:\\dest\\docs"},
+        {"./", L"\\\\?\\C:\\dest\\"},
+        {".", L"\\\\?\\C:\\dest\\"},
+        {"caf\xC3\xA9/./\xE6\x97\xA5.txt", L"\\\\?\\C:\\dest\\caf\u00E9\\\u65E5.txt"},
+    };
+    for (const Case& c : cases) {
+        wchar_t path[64];
+        ASSERT_TRUE(JoinPath(base, c.name, path, 64)) << c.name;
+        EXPECT_STREQ(path, c.path) << c.name;
+    }
+    wchar_t small[16];
+    EXPECT_FALSE(JoinPath(base, "a/much/longer/name.txt", small, 16));
 }
 
 TEST(ReplaceChar, ReplacesEveryMatchAndNothingElse)

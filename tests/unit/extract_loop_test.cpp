@@ -281,6 +281,41 @@ TEST_F(LoopTest, StoppingAnywhereDeletesOnlyTheFileBeingWritten)
     EXPECT_TRUE(stoppedInsideBig);
 }
 
+TEST_F(LoopTest, DamagedDataKeepsNoFileOfTheEntry)
+{
+    // Found by the decoder while reading, or by the CRC-32 or AES check as the entry closes.
+    struct Case {
+        const char* fixture;
+        const char* entry;
+        const char* password;
+        int code;
+    } cases[] = {
+        {"bad_lzma_flipped.zip", "docs\\text.txt", "", 709},
+        {"bad_xz_flipped.zip", "docs\\text.txt", "", 709},
+        {"bad_zstd_flipped.zip", "docs\\text.txt", "", 803},
+        {"bad_deflate64_flipped.zip", "docs\\text.txt", "", 102},
+        {"bad_crc.zip", "crc.txt", "", 102},
+        {"bad_aes_ae1_crc.zip", "docs\\deep\\random.bin", "secret", 102},  // every CRC-32 wrong
+        {"bad_aes_code.zip", "docs\\text.txt", "secret", 123},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        EnterFreshFolder();
+        settings.commandLine = c.password;
+        try {
+            Extract(c.fixture);
+            ADD_FAILURE() << "no error";
+        } catch (const ZipError& error) {
+            EXPECT_EQ(error.Code(), c.code);
+        }
+        ASSERT_FALSE(view.entries.empty());
+        EXPECT_EQ(view.entries.back(), c.entry);
+        EXPECT_FALSE(Exists(c.entry));
+        for (size_t i = 0; i + 1 < view.entries.size(); ++i)
+            EXPECT_TRUE(Exists(view.entries[i])) << view.entries[i];
+    }
+}
+
 TEST_F(LoopTest, MakesEveryFolderWhateverTheEntriesOrder)
 {
     EXPECT_EQ(Extract("folders.zip"), ExtractionOutcome::kFinished);

@@ -48,6 +48,12 @@ TEST(NameLeadsOut, RefusesEveryWayOutAndKeepsOrdinaryNames)
         "\xE6\x97\xA5\xE6\x9C\xAC \\x",
         "..\\\xE6\x97\xA5.txt",
         "\xD0\x9F:stream",
+        // "." parts are dropped, the rest is judged as ever
+        ".\\..\\x",
+        "a\\.\\..\\..\\x",
+        ".\\CON",
+        ".\\dir.\\x",
+        ".\\C:x",
     };
     for (const char* name : refused)
         EXPECT_TRUE(NameLeadsOut(name)) << name;
@@ -74,6 +80,15 @@ TEST(NameLeadsOut, RefusesEveryWayOutAndKeepsOrdinaryNames)
         "caf\xC3\xA9.txt",
         "\xE6\x97\xA5\xE6\x9C\xAC\\\xCE\x95\xCE\xBB.txt",
         "\xF0\x9F\x98\x80",
+        // "." names the folder it stands in: bsdtar -C dir . writes every name so
+        ".\\a.txt",
+        "./a.txt",
+        "a\\.\\b.txt",
+        "a/./././b.txt",
+        ".\\",
+        ".",
+        "a\\.",
+        "a\\.\\.hidden",
     };
     for (const char* name : kept)
         EXPECT_FALSE(NameLeadsOut(name)) << name;
@@ -93,6 +108,8 @@ TEST(NameRefusal, SaysWhy)
         {"name.\\x", "Windows would drop its final dot or blank"},
         {"ok\\name ", "Windows would drop its final dot or blank"},
         {"ok\\name.txt", nullptr},
+        {"./../up.txt", "leads out of the destination folder"},
+        {"./x/./name.", "Windows would drop its final dot or blank"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(NameRefusal(c.name), c.refusal) << c.name;
@@ -143,6 +160,13 @@ TEST(EntrySkipReason, ExtractAllRunAndTheOptionsFile)
         {"../setup.exe", false, "../setup.exe", leadsOut},
         {"\xE6\x97\xA5.exe", false, "\xE6\x97\xA5.EXE", nullptr},  // UTF-8, ASCII letters folded
         {"\xC3\xA9.exe", false, "\xC3\x89.exe", notRun},           // only those
+        // "." parts dropped on either side
+        {"./setup.exe", false, "setup.exe", nullptr},
+        {".\\bin\\.\\inst.exe", false, "bin/inst.exe", nullptr},
+        {"setup.exe", false, "./SETUP.EXE", nullptr},
+        {"./setup.exe", false, "./setup.ex", notRun},
+        {"setup.exe/.", false, "setup.exe", nullptr},
+        {"./sfx.ini", true, "", nullptr},  // the options file is the name exactly, as the stub reads it
     };
     for (const Case& c : cases)
         EXPECT_STREQ(c.reason, EntrySkipReason(c.name, c.extractAll, c.run))

@@ -1,0 +1,190 @@
+"""Archives as real tools make them: LZMA, XZ, Zstandard and Deflate64 entries, a method the
+stub cannot read among them, damaged streams, the exact times of NTFS and extended timestamp
+fields, and names that begin with "./"."""
+
+import datetime
+import os
+import struct
+import subprocess
+import zipfile
+
+import sfxtest
+from sfxtest import TITLE, press
+from test_extract import extract
+from unit.make_fixtures import zstd_archive  # the zstd tool's frames in the builder's entries
+
+PASSWORD = "secret"
+FILES = {
+    "text.txt": b"".join(b"line %d of a compressible text\n" % i for i in range(6000)),
+    "docs/": None,
+    "docs/sample.bin": sfxtest.sample_bytes(70_000, 7),
+    "docs/empty.txt": b"",
+}
+# Seconds and nanoseconds since 1970: one before MS-DOS times begin (1980), one after.
+TIMES = {"1975.txt": 171000000 * 10**9 + 123456700, "2021.txt": 1614834368 * 10**9 + 987654300}
+JAPAN = dict(os.environ, TZ="JST-9")
+
+
+def source(folder):
+    src = folder / "src"
+    sfxtest.write_tree(src, FILES)
+    return src
+
+
+def seven_zip(folder, *options):
+    archive = folder / "in.zip"
+    sfxtest.seven_zip(archive, source(folder), ["text.txt", "docs"], *options)
+    return archive
+
+
+def python_lzma(folder):
+    archive = folder / "in.zip"
+    src = source(folder)
+    with zipfile.ZipFile(archive, "w", zipfile.ZIP_LZMA) as z:
+        for name in FILES:
+            z.write(src / name, name)
+    return archive
+
+
+def zstd_frames(folder, src=None):
+    archive = folder / "in.zip"
+    zstd_archive(str(archive), str(src or source(folder)))
+    return archive
+
+
+# (label, maker, the method of text.txt, the stub's command line)
+METHODS = [
+    ("7zz LZMA", lambda f: seven_zip(f, "-mm=LZMA"), 14, ""),
+    ("7zz XZ", lambda f: seven_zip(f, "-mm=XZ"), 95, ""),
+    ("7zz Deflate64", lambda f: seven_zip(f, "-mm=Deflate64"), 9, ""),
+    ("7zz Deflate64 AES-256",
+     lambda f: seven_zip(f, "-mm=Deflate64", "-mem=AES256", "-p" + PASSWORD), 99, PASSWORD),
+    ("zipfile LZMA", python_lzma, 14, ""),
+    ("zstd frames", zstd_frames, 93, ""),
+]
+
+
+def flip_middle_byte(archive, name):
+    """archive's bytes with the middle byte of entry name's data flipped."""
+    data = bytearray(archive.read_bytes())
+    with zipfile.ZipFile(archive) as z:
+        info = z.getinfo(name)
+    name_len, extra_len = struct.unpack("<HH", data[info.header_offset + 26:info.header_offset + 30])
+    data[info.header_offset + 30 + name_len + extra_len + info.compress_size // 2] ^= 0x55
+    return bytes(data)
+
+
+def utc(ns):
+    return datetime.datetime(1970, 1, 1) + datetime.timedelta(seconds=ns // 10**9)
+
+
+class ToolArchivesTest(sfxtest.Case):
+    def test_each_method_is_extracted_byte_for_byte(self):
+        for label, maker, method, password in METHODS:
+            with self.subTest(archive=label):
+                folder = sfxtest.scratch(label.replace(" ", "-"))
+                archive = maker(folder)
+                with zipfile.ZipFile(archive) as z:
+                    self.assertEqual(z.getinfo("text.txt").compress_type, method)
+                run, dest = extract(archive, folder, args=password)
+                self.assertRun(run, [(TITLE, "3 files extracted!")])
+                self.assertTree(dest, FILES)
+
+    def test_a_ppmd_entry_is_skipped_and_the_others_written(self):
+        folder = sfxtest.scratch("ppmd")
+        src = source(folder)
+        sfxtest.write_tree(src, {"ppmd.txt": b"PPMd compressed text " * 300})
+        archive = folder / "in.zip"
+        sfxtest.seven_zip(archive, src, ["text.txt", "docs"], "-mm=Deflate")
+        sfxtest.seven_zip(archive, src, ["ppmd.txt"], "-mm=PPMd")
+        with zipfile.ZipFile(archive) as z:
+            self.assertEqual([z.getinfo(n).compress_type for n in ("text.txt", "ppmd.txt")], [8, 98])
+        run, dest = extract(archive, folder, skips=True)
+        self.assertRun(run, [(TITLE, "3 files extracted!"), sfxtest.skip_report(
+            ("ppmd.txt", "compression method 98 is not supported"))], sfxtest.SKIPPED)
+        self.assertTree(dest, FILES)
+
+    def test_a_damaged_stream_ends_the_run_and_keeps_no_partial_file(self):
+        # text.txt comes between a.txt and z.txt; its file is made before the damage shows.
+        cases = [
+            ("LZMA", lambda f: seven_zip_in_order(f, "-mm=LZMA"), "Lzma library data error."),
+            ("XZ", lambda f: seven_zip_in_order(f, "-mm=XZ"), "Lzma library data error."),
+            # The flipped byte ends its stream early: data missing, as for a cut archive.
+            ("Deflate64", lambda f: seven_zip_in_order(f, "-mm=Deflate64"), "Damaged or not a zip file."),
+            ("Zstandard", lambda f: zstd_frames(f, in_order(f)), "Zstd library error (checksum mismatch)."),
+        ]
+        for label, maker, text in cases:
+            with self.subTest(method=label):
+                folder = sfxtest.scratch("damaged-" + label)
+                archive = flip_middle_byte(maker(folder), "text.txt")
+                setup = sfxtest.make_setup(archive, folder)
+                dest = folder / "dest"
+                run = sfxtest.run(setup, [sfxtest.choose_destination(dest), press(text, "OK")])
+                self.assertRun(run, [("sfx", text)], sfxtest.ARCHIVE_ERROR)
+                with zipfile.ZipFile(folder / "in.zip") as z:
+                    self.assertEqual(z.namelist(), ["a.txt", "text.txt", "z.txt"])
+                self.assertTree(dest, {"a.txt": b"good"})
+
+    def test_exact_times_from_ntfs_and_extended_timestamp_fields(self):
+        # Made in Japan's time zone: the MS-DOS fields hold Japanese local time, 9 hours off UTC
+        # wherever the test runs but in Japan; the exact fields hold UTC.
+        for label, options in (("Info-ZIP", None), ("7zz NTFS", ["-mtc=on"])):
+            with self.subTest(tool=label):
+                folder = sfxtest.scratch("times-" + label.replace(" ", "-"))
+                src = folder / "src"
+                src.mkdir()
+                for name, ns in TIMES.items():
+                    (src / name).write_bytes(name.encode())
+                    os.utime(src / name, ns=(ns, ns))
+                archive = folder / "in.zip"
+                if options is None:
+                    command = ["zip", "-q", archive, *TIMES]
+                else:
+                    command = ["7zz", "a", "-tzip", "-bso0", "-bsp0", *options, archive, *TIMES]
+                subprocess.run(command, cwd=src, env=JAPAN, check=True, capture_output=True)
+                run, dest = extract(archive, folder)
+                self.assertRun(run, [(TITLE, "2 files extracted!")])
+                found = sfxtest.stat(*(dest / name for name in TIMES))
+                for name, ns in TIMES.items():
+                    self.assertEqual(found[dest / name][3], utc(ns), name)
+                    written = os.stat(dest / name).st_mtime_ns
+                    # NTFS times are in 100 ns units, extended timestamps in seconds.
+                    self.assertEqual(written, ns // 100 * 100 if options else ns // 10**9 * 10**9, name)
+
+    def test_names_beginning_with_dot_slash(self):
+        # bsdtar -C dir . names every entry "./...", the folder itself "./"; a "." part anywhere
+        # names the folder it stands in, as 7-Zip and bsdtar write it.
+        cases = [
+            ("whole-folder", ["-C", "src", "."], FILES),
+            ("dot-inside", ["-C", "src", "docs/./sample.bin", "./text.txt"],
+             {"docs/": None, "docs/sample.bin": FILES["docs/sample.bin"], "text.txt": FILES["text.txt"]}),
+        ]
+        for label, names, expected in cases:
+            with self.subTest(names=label):
+                folder = sfxtest.scratch("names-" + label)
+                source(folder)
+                archive = folder / "in.zip"
+                sfxtest.run_tool(["bsdtar", "-cf", archive, "--format", "zip", *names], folder)
+                with zipfile.ZipFile(archive) as z:
+                    self.assertTrue(all(n.startswith("./") or "/./" in n for n in z.namelist()), z.namelist())
+                run, dest = extract(archive, folder)
+                count = len([n for n in expected if not n.endswith("/")])
+                self.assertRun(run, [(TITLE, f"{count} files extracted!")])
+                self.assertTree(dest, expected)
+
+
+def in_order(folder):
+    """a.txt, text.txt and z.txt, in that order in an archive of their folder."""
+    src = folder / "src"
+    sfxtest.write_tree(src, {"a.txt": b"good", "text.txt": FILES["text.txt"], "z.txt": b"never"})
+    return src
+
+
+def seven_zip_in_order(folder, *options):
+    archive = folder / "in.zip"
+    sfxtest.seven_zip(archive, in_order(folder), ["a.txt", "text.txt", "z.txt"], *options)
+    return archive
+
+
+if __name__ == "__main__":
+    sfxtest.main()
