@@ -109,7 +109,7 @@ const char* EntryPassReason(const char* name, bool extractAll, const char* run)
 {
     if (!extractAll && !SameEntryName(name, run))
         return "not the Run entry (ExtractAll=0)";
-    if (EqualIgnoringCase(name, kOptionsFileName))
+    if (SameEntryName(name, kOptionsFileName))
         return "the options file";
     return nullptr;
 }

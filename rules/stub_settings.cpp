@@ -2,9 +2,15 @@
 
 #include <string.h>
 
+#include "entry_names.h"
+
 bool IsOptionsFile(const char* entryName)
 {
-    return strcmp(entryName, kOptionsFileName) == 0;
+    size_t length = 0;
+    const char* part = NextNamePart(entryName, &length);
+    size_t rest = 0;
+    return part && length == strlen(kOptionsFileName) && memcmp(part, kOptionsFileName, length) == 0 &&
+           !NextNamePart(part + length, &rest);
 }
 
 StubSettings InterpretOptions(const char* const (&values)[kOptionCount])

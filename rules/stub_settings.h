@@ -6,7 +6,8 @@
 
 #include "option_keys.h"
 
-// The options file: an entry with exactly this name; the first one is read.
+// The options file: an entry with exactly this name ("./sfx.ini" too: "." parts name no
+// folder); the first one is read.
 constexpr char kOptionsFileName[] = "sfx.ini";
 bool IsOptionsFile(const char* entryName);
 

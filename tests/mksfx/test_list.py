@@ -110,12 +110,16 @@ class Listing(Case):
         self.assertEqual(shown, {name: mark for _, name, mark in cases})
 
     def test_dot_names_extracted_as_the_stub_writes_them(self):
-        files = {"top.txt": b"top", "docs/inner.txt": b"inner"}
+        files = {"top.txt": b"top", "docs/inner.txt": b"inner", "sfx.ini": b"[Options]\nTitle=Dotted\n"}
         write_tree(self.dir / "src", files)
         archive = self.dir / "in.zip"
         subprocess.run(["bsdtar", "-cf", archive, "--format", "zip", "-C", self.dir / "src", "."], check=True)
-        shown = entries_shown(run("list", archive).stdout)
+        listing = run("list", archive).stdout
+        # ./sfx.ini is the options file.
+        self.assertEqual(options_shown(listing)["Title"], ("Dotted", ""))
+        shown = entries_shown(listing)
         self.assertEqual(shown, {".\\": "nothing to write: the destination folder itself",
+                                 ".\\sfx.ini": "skipped: the options file",
                                  "top.txt": "changed: stored as .\\top.txt",
                                  "docs\\": "changed: stored as .\\docs\\",
                                  "docs\\inner.txt": "changed: stored as .\\docs\\inner.txt"})

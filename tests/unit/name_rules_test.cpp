@@ -166,7 +166,7 @@ TEST(EntrySkipReason, ExtractAllRunAndTheOptionsFile)
         {"setup.exe", false, "./SETUP.EXE", nullptr},
         {"./setup.exe", false, "./setup.ex", notRun},
         {"setup.exe/.", false, "setup.exe", nullptr},
-        {"./sfx.ini", true, "", nullptr},  // the options file is the name exactly, as the stub reads it
+        {"./sfx.ini", true, "", optionsFile},  // "." names no folder
     };
     for (const Case& c : cases)
         EXPECT_STREQ(c.reason, EntrySkipReason(c.name, c.extractAll, c.run))

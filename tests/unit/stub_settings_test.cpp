@@ -74,8 +74,10 @@ TEST(StubSettings, FromOptionText)
 
 TEST(StubSettings, OnlyTheExactNameIsTheOptionsFile)
 {
-    EXPECT_TRUE(IsOptionsFile("sfx.ini"));
-    for (const char* name : {"SFX.INI", "Sfx.ini", "sfx.ini ", "setup/sfx.ini", "sfx.ini.bak"})
+    for (const char* name : {"sfx.ini", "./sfx.ini", ".\\sfx.ini"})
+        EXPECT_TRUE(IsOptionsFile(name)) << name;
+    for (const char* name :
+         {"SFX.INI", "Sfx.ini", "sfx.ini ", "setup/sfx.ini", "sfx.ini.bak", "sfx.ini/x", "./"})
         EXPECT_FALSE(IsOptionsFile(name)) << name;
 }
 
