@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -19,8 +20,10 @@
 #include "signing.h"
 #include "stub_options.h"
 #include "stub_settings.h"
+#include "stub_variants.h"
 #include "tool_error.h"
 #include "zip_error.h"
+#include "zip_reader.h"
 #include "zip_relocation.h"
 #include "zip_writing.h"
 
@@ -147,15 +150,7 @@ BuildRequest ParseBuild(const Arguments& args)
         for (const VersionSetting& version : request.versions)
             if (version.key == key && request.signing.description.empty())
                 request.signing.description = version.value;
-    if (request.stub.empty())
-        request.stub = ProgramFolder() + "sfx.exe";
     return request;
-}
-
-std::string BaseName(const std::string& path)
-{
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The entries that go in front of everything else: the options file and the banner picture.
@@ -179,6 +174,46 @@ std::vector<EntrySource> OptionEntries(BuildRequest& request)
     if (!request.banner.empty())
         entries.push_back(EntrySource{BaseName(request.banner), request.banner, ""});
     return entries;
+}
+
+// The compression methods of the archive's entries, each once, in the order first met.
+std::vector<uint16_t> ArchiveMethods(const std::string& path)
+{
+    ZipReader reader;
+    reader.Open(path.c_str());
+    std::vector<uint16_t> methods;
+    for (uint64_t i = 0; i < reader.GetCount(); ++i) {
+        uint16_t method = reader.GetEntryInfo(i).method;
+        if (std::find(methods.begin(), methods.end(), method) == methods.end())
+            methods.push_back(method);
+    }
+    return methods;
+}
+
+// Without --stub, the smallest variant next to mksfx that reads every method the archive uses;
+// with it, a warning for the methods that stub cannot read.
+void ChooseStub(BuildRequest& request, const std::vector<uint16_t>& used)
+{
+    if (!request.stub.empty()) {
+        std::string text = ReadWholeFile(request.stub);
+        std::vector<uint16_t> methods = StubMethods(Bytes(text.begin(), text.end()));
+        std::vector<uint16_t> missing = MissingMethods(methods, used);
+        if (!methods.empty() && !missing.empty())
+            Warn(request.stub + " cannot read " + MethodList(missing) +
+                 ": the self-extractor will skip those entries");
+        return;
+    }
+    std::vector<StubVariant> variants = FindStubVariants(ProgramFolder());
+    if (variants.empty())
+        throw ToolError("build: no stub (sfx.exe) next to mksfx in " + ProgramFolder() + "; give --stub");
+    for (const StubVariant& variant : variants)
+        if (MissingMethods(variant.methods, used).empty()) {
+            request.stub = variant.path;
+            printf("stub: %s (%s)\n", BaseName(variant.path).c_str(), MethodList(variant.methods).c_str());
+            return;
+        }
+    throw ToolError("build: no stub next to mksfx reads " +
+                    MethodList(MissingMethods(variants.back().methods, used)) + "; give --stub");
 }
 
 // Opens an input archive with the kit's file hook, whose errors are C runtime error numbers.
@@ -287,8 +322,6 @@ int BuildCommand(const Arguments& args)
     BuildRequest request = ParseBuild(args);
     if (request.Signs())
         CheckSigningKey(request.signing);
-    std::optional<PeImage> image;
-    Bytes stub = PrepareStub(request, &image);
     WriteSettings settings;
     settings.method = request.method.value_or(ZIP_CM_DEFLATE);
     if (request.encryption) {
@@ -322,6 +355,9 @@ int BuildCommand(const Arguments& args)
         }
         archive = staged->Path();
     }
+    ChooseStub(request, ArchiveMethods(archive));
+    std::optional<PeImage> image;
+    Bytes stub = PrepareStub(request, &image);
     out.Write(stub.data(), stub.size());
     AppendRelocated(archive, stub.size(), out);
     out.CloseStream();
