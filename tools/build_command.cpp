@@ -10,6 +10,7 @@
 
 #include "../zip/certificate_table.h"
 #include "../zip/format.h"
+#include "archive_reading.h"
 #include "branding.h"
 #include "commands.h"
 #include "files.h"
@@ -33,6 +34,7 @@ struct BuildRequest {
     std::string output, stub, optionsFile, banner, passwordFile, input;
     std::vector<OptionSetting> settings;
     std::optional<uint16_t> method, encryption;
+    uint32_t level = 0;
     std::string icon;
     std::vector<VersionSetting> versions;
     bool admin = false;
@@ -42,15 +44,29 @@ struct BuildRequest {
     bool Signs() const { return !signing.certificate.empty(); }
 };
 
+// The methods by mksfx list's names; libzip says which of them it writes (Debian 12's 1.7.3:
+// store, deflate and bzip2).
 uint16_t ParseMethod(const std::string& name)
 {
-    if (name == "store")
-        return ZIP_CM_STORE;
-    if (name == "deflate")
-        return ZIP_CM_DEFLATE;
-    if (name == "bzip2")
-        return ZIP_CM_BZIP2;
-    throw ToolError("--method " + name + ": expected store, deflate or bzip2");
+    for (uint16_t method : {zipfmt::kMethodStored, zipfmt::kMethodDeflate, zipfmt::kMethodBzip2,
+                            zipfmt::kMethodLzma, zipfmt::kMethodXz, zipfmt::kMethodZstd})
+        if (MethodName(method) == name) {
+            if (!zip_compression_method_supported(method, 1))
+                throw ToolError("--method " + name + ": the libzip mksfx is built with (" +
+                                zip_libzip_version() +
+                                ") cannot write it; make the archive with another tool (7zz a -tzip "
+                                "-mm=" + name + ") and give that to mksfx build");
+            return method;
+        }
+    throw ToolError("--method " + name + ": expected store, deflate, bzip2, lzma, xz or zstd");
+}
+
+// 1 (fastest) to 9 (smallest); for bzip2 the block size in units of 100 KB.
+uint32_t ParseLevel(const std::string& text)
+{
+    if (text.size() != 1 || text[0] < '1' || text[0] > '9')
+        throw ToolError("--level " + text + ": expected 1 (fastest) to 9 (smallest)");
+    return uint32_t(text[0] - '0');
 }
 
 uint16_t ParseEncryption(const std::string& name)
@@ -103,6 +119,8 @@ BuildRequest ParseBuild(const Arguments& args)
             request.passwordFile = OptionValue(args, i);
         else if (is("--method"))
             request.method = ParseMethod(OptionValue(args, i));
+        else if (is("--level"))
+            request.level = ParseLevel(OptionValue(args, i));
         else if (is("--encrypt"))
             request.encryption = ParseEncryption(OptionValue(args, i));
         else if (is("--icon"))
@@ -137,6 +155,9 @@ BuildRequest ParseBuild(const Arguments& args)
     if (!request.optionsFile.empty() && !request.banner.empty())
         throw ToolError(
             "build: with --options, name the banner in the options file and put it in the folder");
+    if (request.level && request.method.value_or(ZIP_CM_DEFLATE) != ZIP_CM_DEFLATE &&
+        request.method != ZIP_CM_BZIP2)
+        throw ToolError("build: --level applies to deflate and bzip2");
     if (request.encryption && request.passwordFile.empty())
         throw ToolError("build: --encrypt needs --password-file");
     if (!request.passwordFile.empty() && !request.encryption)
@@ -324,6 +345,7 @@ int BuildCommand(const Arguments& args)
         CheckSigningKey(request.signing);
     WriteSettings settings;
     settings.method = request.method.value_or(ZIP_CM_DEFLATE);
+    settings.level = request.level;
     if (request.encryption) {
         settings.encryption = *request.encryption;
         settings.password = ReadPasswordFile(request.passwordFile);
@@ -336,8 +358,8 @@ int BuildCommand(const Arguments& args)
     if (stat(request.input.c_str(), &st) != 0)
         ThrowSystemError(request.input);
     bool fromFolder = S_ISDIR(st.st_mode);
-    if (!fromFolder && (request.method || request.encryption))
-        throw ToolError("build: --method and --encrypt apply only when building from a folder");
+    if (!fromFolder && (request.method || request.level || request.encryption))
+        throw ToolError("build: --method, --level and --encrypt apply only when building from a folder");
     std::vector<EntrySource> first = OptionEntries(request);
 
     PendingFile out(request.output);
