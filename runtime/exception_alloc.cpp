@@ -25,8 +25,7 @@ void* ZeroedBlock(size_t size, size_t zeroed)
 extern "C" {
 void* __cxa_allocate_exception(size_t size) noexcept
 {
-    return static_cast<char*>(ZeroedBlock(kExceptionHeader + size, kExceptionHeader)) +
-           kExceptionHeader;
+    return static_cast<char*>(ZeroedBlock(kExceptionHeader + size, kExceptionHeader)) + kExceptionHeader;
 }
 
 void __cxa_free_exception(void* object) noexcept

@@ -55,7 +55,8 @@ uint16_t ParseMethod(const std::string& name)
                 throw ToolError("--method " + name + ": the libzip mksfx is built with (" +
                                 zip_libzip_version() +
                                 ") cannot write it; make the archive with another tool (7zz a -tzip "
-                                "-mm=" + name + ") and give that to mksfx build");
+                                "-mm=" +
+                                name + ") and give that to mksfx build");
             return method;
         }
     throw ToolError("--method " + name + ": expected store, deflate, bzip2, lzma, xz or zstd");
