@@ -202,7 +202,11 @@ std::vector<EntrySource> OptionEntries(BuildRequest& request)
 std::vector<uint16_t> ArchiveMethods(const std::string& path)
 {
     ZipReader reader;
-    reader.Open(path.c_str());
+    try {
+        reader.Open(path.c_str());
+    } catch (const ZipError&) {
+        return {};  // the copy reports what is wrong with the input
+    }
     std::vector<uint16_t> methods;
     for (uint64_t i = 0; i < reader.GetCount(); ++i) {
         uint16_t method = reader.GetEntryInfo(i).method;

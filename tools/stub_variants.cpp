@@ -13,6 +13,12 @@
 #include "pe_resources.h"
 #include "tool_error.h"
 
+namespace {
+// What a stub made before the variants reads.
+const std::vector<uint16_t> kFirstStubMethods = {zipfmt::kMethodStored, zipfmt::kMethodDeflate,
+                                                 zipfmt::kMethodBzip2};
+}  // namespace
+
 std::vector<uint16_t> StubMethods(const Bytes& bytes)
 {
     if (!PeImage::LooksLikePe(bytes))
@@ -33,7 +39,7 @@ std::vector<uint16_t> StubMethods(const Bytes& bytes)
                 methods.push_back(zipfmt::Le16(&resource.data[at]));
             return methods;
         }
-    return {zipfmt::kMethodStored, zipfmt::kMethodDeflate, zipfmt::kMethodBzip2};
+    return kFirstStubMethods;
 }
 
 std::vector<StubVariant> FindStubVariants(const std::string& folder)
@@ -53,8 +59,9 @@ std::vector<StubVariant> FindStubVariants(const std::string& folder)
         std::string text = ReadWholeFile(stub.path);
         stub.size = text.size();
         stub.methods = StubMethods(Bytes(text.begin(), text.end()));
-        if (!stub.methods.empty())
-            variants.push_back(stub);
+        if (stub.methods.empty())
+            stub.methods = kFirstStubMethods;
+        variants.push_back(stub);
     }
     closedir(dir);
     std::sort(variants.begin(), variants.end(), [](const StubVariant& a, const StubVariant& b) {

@@ -18,7 +18,8 @@ struct StubVariant {
 // stub without one (made before the variants) reads stored, Deflate and bzip2. Empty when
 // `bytes` does not start with a Windows program.
 std::vector<uint16_t> StubMethods(const Bytes& bytes);
-// The variants in `folder` (with a trailing slash), smallest first.
+// The variants in `folder` (with a trailing slash), smallest first; a file there that is no
+// Windows program counts as a stub from before the variants.
 std::vector<StubVariant> FindStubVariants(const std::string& folder);
 // The methods of `used` that `methods` leaves out.
 std::vector<uint16_t> MissingMethods(const std::vector<uint16_t>& methods, const std::vector<uint16_t>& used);
