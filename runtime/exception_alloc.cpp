@@ -1,6 +1,7 @@
 // Room for the exceptions thrown. The C++ library's own allocator keeps an emergency pool behind a
-// mutex, which brings gthreads and MinGW's thread-key destructors along (some 3 KB); the stub throws
-// one exception at a time, and when even that finds no memory it ends as a failed throw does.
+// mutex, which brings gthreads and MinGW's thread-key destructors along (some 4.5 KB); the stub
+// throws one exception at a time, so one block held back is enough for the "Not enough memory."
+// error to reach its handler when malloc fails.
 #include <stdlib.h>
 #include <string.h>
 
@@ -12,13 +13,28 @@ namespace {
 constexpr size_t kExceptionHeader = 160;
 constexpr size_t kDependentException = 144;
 
+alignas(16) char reserve[1024];
+bool reserveInUse;
+
 void* ZeroedBlock(size_t size, size_t zeroed)
 {
     void* block = malloc(size);
+    if (!block && !reserveInUse && size <= sizeof reserve) {
+        reserveInUse = true;
+        block = reserve;
+    }
     if (!block)
         std::terminate();
     memset(block, 0, zeroed);
     return block;
+}
+
+void FreeBlock(void* block)
+{
+    if (block == reserve)
+        reserveInUse = false;
+    else
+        free(block);
 }
 }  // namespace
 
@@ -30,7 +46,7 @@ void* __cxa_allocate_exception(size_t size) noexcept
 
 void __cxa_free_exception(void* object) noexcept
 {
-    free(static_cast<char*>(object) - kExceptionHeader);
+    FreeBlock(static_cast<char*>(object) - kExceptionHeader);
 }
 
 void* __cxa_allocate_dependent_exception() noexcept
@@ -40,6 +56,6 @@ void* __cxa_allocate_dependent_exception() noexcept
 
 void __cxa_free_dependent_exception(void* record) noexcept
 {
-    free(record);
+    FreeBlock(record);
 }
 }
