@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include <algorithm>
+
 #include "../zip/certificate_table.h"
 #include "entry_names.h"
 #include "option_keys.h"
@@ -105,6 +107,14 @@ std::string SignatureText(const std::string& path)
         return "signature: none";
     return "signature: a certificate table of " + std::to_string(table.size) + " bytes at byte " +
            std::to_string(table.start) + ", after the archive (osslsigncode verify checks it)";
+}
+
+uint64_t ArchiveStart(const ZipReader& reader)
+{
+    uint64_t start = UINT64_MAX;
+    for (uint64_t i = 0; i < reader.GetCount(); ++i)
+        start = std::min(start, reader.GetEntryInfo(i).localHeaderOffset);
+    return start;
 }
 
 void RequireEntries(const ZipReader& reader, const std::string& path)

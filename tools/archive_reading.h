@@ -29,5 +29,8 @@ std::string LocalTimeText(int64_t time);
 // "signature: none".
 std::string SignatureText(const std::string& path);
 
+// Where the archive's first entry begins: the stub's size.
+uint64_t ArchiveStart(const ZipReader& reader);
+
 // Throws ToolError when the archive has no entries, which the stub reports as corrupted.
 void RequireEntries(const ZipReader& reader, const std::string& path);

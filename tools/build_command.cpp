@@ -3,12 +3,14 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
 
 #include "../zip/certificate_table.h"
 #include "../zip/format.h"
+#include "archive_reading.h"
 #include "branding.h"
 #include "commands.h"
 #include "files.h"
@@ -19,8 +21,10 @@
 #include "signing.h"
 #include "stub_options.h"
 #include "stub_settings.h"
+#include "stub_variants.h"
 #include "tool_error.h"
 #include "zip_error.h"
+#include "zip_reader.h"
 #include "zip_relocation.h"
 #include "zip_writing.h"
 
@@ -30,6 +34,7 @@ struct BuildRequest {
     std::string output, stub, optionsFile, banner, passwordFile, input;
     std::vector<OptionSetting> settings;
     std::optional<uint16_t> method, encryption;
+    uint32_t level = 0;
     std::string icon;
     std::vector<VersionSetting> versions;
     bool admin = false;
@@ -39,15 +44,30 @@ struct BuildRequest {
     bool Signs() const { return !signing.certificate.empty(); }
 };
 
+// The methods by mksfx list's names; libzip says which of them it writes (Debian 12's 1.7.3:
+// store, deflate and bzip2).
 uint16_t ParseMethod(const std::string& name)
 {
-    if (name == "store")
-        return ZIP_CM_STORE;
-    if (name == "deflate")
-        return ZIP_CM_DEFLATE;
-    if (name == "bzip2")
-        return ZIP_CM_BZIP2;
-    throw ToolError("--method " + name + ": expected store, deflate or bzip2");
+    for (uint16_t method : {zipfmt::kMethodStored, zipfmt::kMethodDeflate, zipfmt::kMethodBzip2,
+                            zipfmt::kMethodLzma, zipfmt::kMethodXz, zipfmt::kMethodZstd})
+        if (MethodName(method) == name) {
+            if (!zip_compression_method_supported(method, 1))
+                throw ToolError("--method " + name + ": the libzip mksfx is built with (" +
+                                zip_libzip_version() +
+                                ") cannot write it; make the archive with another tool (7zz a -tzip "
+                                "-mm=" +
+                                name + ") and give that to mksfx build");
+            return method;
+        }
+    throw ToolError("--method " + name + ": expected store, deflate, bzip2, lzma, xz or zstd");
+}
+
+// 1 (fastest) to 9 (smallest); for bzip2 the block size in units of 100 KB.
+uint32_t ParseLevel(const std::string& text)
+{
+    if (text.size() != 1 || text[0] < '1' || text[0] > '9')
+        throw ToolError("--level " + text + ": expected 1 (fastest) to 9 (smallest)");
+    return uint32_t(text[0] - '0');
 }
 
 uint16_t ParseEncryption(const std::string& name)
@@ -100,6 +120,8 @@ BuildRequest ParseBuild(const Arguments& args)
             request.passwordFile = OptionValue(args, i);
         else if (is("--method"))
             request.method = ParseMethod(OptionValue(args, i));
+        else if (is("--level"))
+            request.level = ParseLevel(OptionValue(args, i));
         else if (is("--encrypt"))
             request.encryption = ParseEncryption(OptionValue(args, i));
         else if (is("--icon"))
@@ -134,6 +156,9 @@ BuildRequest ParseBuild(const Arguments& args)
     if (!request.optionsFile.empty() && !request.banner.empty())
         throw ToolError(
             "build: with --options, name the banner in the options file and put it in the folder");
+    if (request.level && request.method.value_or(ZIP_CM_DEFLATE) != ZIP_CM_DEFLATE &&
+        request.method != ZIP_CM_BZIP2)
+        throw ToolError("build: --level applies to deflate and bzip2");
     if (request.encryption && request.passwordFile.empty())
         throw ToolError("build: --encrypt needs --password-file");
     if (!request.passwordFile.empty() && !request.encryption)
@@ -147,15 +172,7 @@ BuildRequest ParseBuild(const Arguments& args)
         for (const VersionSetting& version : request.versions)
             if (version.key == key && request.signing.description.empty())
                 request.signing.description = version.value;
-    if (request.stub.empty())
-        request.stub = ProgramFolder() + "sfx.exe";
     return request;
-}
-
-std::string BaseName(const std::string& path)
-{
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The entries that go in front of everything else: the options file and the banner picture.
@@ -179,6 +196,50 @@ std::vector<EntrySource> OptionEntries(BuildRequest& request)
     if (!request.banner.empty())
         entries.push_back(EntrySource{BaseName(request.banner), request.banner, ""});
     return entries;
+}
+
+// The compression methods of the archive's entries, each once, in the order first met.
+std::vector<uint16_t> ArchiveMethods(const std::string& path)
+{
+    ZipReader reader;
+    try {
+        reader.Open(path.c_str());
+    } catch (const ZipError&) {
+        return {};  // the copy reports what is wrong with the input
+    }
+    std::vector<uint16_t> methods;
+    for (uint64_t i = 0; i < reader.GetCount(); ++i) {
+        uint16_t method = reader.GetEntryInfo(i).method;
+        if (std::find(methods.begin(), methods.end(), method) == methods.end())
+            methods.push_back(method);
+    }
+    return methods;
+}
+
+// Without --stub, the smallest variant next to mksfx that reads every method the archive uses;
+// with it, a warning for the methods that stub cannot read.
+void ChooseStub(BuildRequest& request, const std::vector<uint16_t>& used)
+{
+    if (!request.stub.empty()) {
+        std::string text = ReadWholeFile(request.stub);
+        std::vector<uint16_t> methods = StubMethods(Bytes(text.begin(), text.end()));
+        std::vector<uint16_t> missing = MissingMethods(methods, used);
+        if (!methods.empty() && !missing.empty())
+            Warn(request.stub + " cannot read " + MethodList(missing) +
+                 ": the self-extractor will skip those entries");
+        return;
+    }
+    std::vector<StubVariant> variants = FindStubVariants(ProgramFolder());
+    if (variants.empty())
+        throw ToolError("build: no stub (sfx.exe) next to mksfx in " + ProgramFolder() + "; give --stub");
+    for (const StubVariant& variant : variants)
+        if (MissingMethods(variant.methods, used).empty()) {
+            request.stub = variant.path;
+            printf("stub: %s (%s)\n", BaseName(variant.path).c_str(), MethodList(variant.methods).c_str());
+            return;
+        }
+    throw ToolError("build: no stub next to mksfx reads " +
+                    MethodList(MissingMethods(variants.back().methods, used)) + "; give --stub");
 }
 
 // Opens an input archive with the kit's file hook, whose errors are C runtime error numbers.
@@ -287,10 +348,9 @@ int BuildCommand(const Arguments& args)
     BuildRequest request = ParseBuild(args);
     if (request.Signs())
         CheckSigningKey(request.signing);
-    std::optional<PeImage> image;
-    Bytes stub = PrepareStub(request, &image);
     WriteSettings settings;
     settings.method = request.method.value_or(ZIP_CM_DEFLATE);
+    settings.level = request.level;
     if (request.encryption) {
         settings.encryption = *request.encryption;
         settings.password = ReadPasswordFile(request.passwordFile);
@@ -303,8 +363,8 @@ int BuildCommand(const Arguments& args)
     if (stat(request.input.c_str(), &st) != 0)
         ThrowSystemError(request.input);
     bool fromFolder = S_ISDIR(st.st_mode);
-    if (!fromFolder && (request.method || request.encryption))
-        throw ToolError("build: --method and --encrypt apply only when building from a folder");
+    if (!fromFolder && (request.method || request.level || request.encryption))
+        throw ToolError("build: --method, --level and --encrypt apply only when building from a folder");
     std::vector<EntrySource> first = OptionEntries(request);
 
     PendingFile out(request.output);
@@ -322,6 +382,9 @@ int BuildCommand(const Arguments& args)
         }
         archive = staged->Path();
     }
+    ChooseStub(request, ArchiveMethods(archive));
+    std::optional<PeImage> image;
+    Bytes stub = PrepareStub(request, &image);
     out.Write(stub.data(), stub.size());
     AppendRelocated(archive, stub.size(), out);
     out.CloseStream();

@@ -15,6 +15,7 @@
 #include "files.h"
 #include "parallel_entries.h"
 #include "progress.h"
+#include "stub_variants.h"
 #include "tool_error.h"
 
 namespace {
@@ -127,12 +128,20 @@ int TestCommand(const Arguments& args)
     ZipReader reader;
     reader.Open(request.archive.c_str());
     RequireEntries(reader, request.archive);
+    std::vector<uint16_t> stubMethods = CarriedStubMethods(request.archive, ArchiveStart(reader));
     ProgressBar bar("testing");
     uint64_t total = TotalSize(reader), done = 0;
     int failures = 0;
     std::vector<char> buffer(1 << 16);
     for (uint64_t i = 0; i < reader.GetCount(); ++i) {
         std::string name = reader.GetEntryInfo(i).name;
+        // An entry the stub cannot decode is as good as damaged for the self-extractor.
+        std::string unread = UnreadMethodText(stubMethods, reader.GetEntryInfo(i).method);
+        if (!unread.empty()) {
+            fprintf(stderr, "mksfx: %s: %s: %s\n", request.archive.c_str(), name.c_str(), unread.c_str());
+            ++failures;
+            continue;
+        }
         try {
             OpenEntry(reader, i, request.password);
             while (size_t n = reader.ReadFile(buffer.data(), buffer.size())) {

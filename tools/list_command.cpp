@@ -7,15 +7,19 @@
 #include "archive_reading.h"
 #include "commands.h"
 #include "stub_settings.h"
+#include "stub_variants.h"
 #include "tool_error.h"
 
 // What the listing says after the name the stub writes: why it skips the entry, that there is
 // nothing to write, or how the name differs from the stored one; or nothing.
 static std::string NameMark(const ZipEntryInfo& info, const std::string& written,
-                            const std::vector<StubOption>& options)
+                            const std::vector<StubOption>& options, const std::vector<uint16_t>& stubMethods)
 {
     if (const char* reason = SkipReason(info, options))
         return std::string("  [skipped: ") + reason + "]";
+    std::string unread = UnreadMethodText(stubMethods, info.method);
+    if (!unread.empty())
+        return "  [skipped: " + unread + "]";
     if (written.empty())
         return "  [nothing to write: the destination folder itself]";
     if (info.name.find("\xEF\xBF\xBD") != std::string::npos)
@@ -74,11 +78,11 @@ int ListCommand(const Arguments& args)
     bool hasOptionsFile = false;
     std::vector<StubOption> options = ArchiveOptions(reader, &hasOptionsFile);
 
-    uint64_t start = UINT64_MAX;
-    for (uint64_t i = 0; i < reader.GetCount(); ++i)
-        start = std::min(start, reader.GetEntryInfo(i).localHeaderOffset);
-    printf("%s: archive at byte %llu (after the stub), %llu entries\n%s\n", path.c_str(),
-           (unsigned long long)start, (unsigned long long)reader.GetCount(), SignatureText(path).c_str());
+    uint64_t start = ArchiveStart(reader);
+    std::vector<uint16_t> stubMethods = CarriedStubMethods(path, start);
+    printf("%s: archive at byte %llu (after the stub), %llu entries\n%s\n%s\n", path.c_str(),
+           (unsigned long long)start, (unsigned long long)reader.GetCount(), StubText(stubMethods).c_str(),
+           SignatureText(path).c_str());
     printf("%5s %12s %12s %-8s %-9s %-19s %s\n", "Index", "Size", "Packed", "Method", "Encrypted", "Modified",
            "Name");
     for (uint64_t i = 0; i < reader.GetCount(); ++i) {
@@ -90,7 +94,13 @@ int ListCommand(const Arguments& args)
                (unsigned long long)info.uncompressedSize, (unsigned long long)info.compressedSize,
                MethodName(info.method).c_str(), EncryptionName(info.encryption).c_str(),
                LocalTimeText(info.modificationTime).c_str(), shown.c_str(),
-               NameMark(info, written, options).c_str());
+               NameMark(info, written, options, stubMethods).c_str());
+    }
+    for (uint64_t i = 0; i < reader.GetCount(); ++i) {
+        const ZipEntryInfo& info = reader.GetEntryInfo(i);
+        std::string unread = UnreadMethodText(stubMethods, info.method);
+        if (!unread.empty() && !SkipReason(info, options))
+            Warn(info.name + ": " + unread + ": the self-extractor skips it");
     }
 
     printf("\nOptions the stub will use (%s):\n",

@@ -27,14 +27,18 @@ const char kUsageBeforeKeys[] =
     "\n"
     "build options:\n"
     "  -o, --output FILE       the self-extracting archive to write\n"
-    "  --stub FILE             the stub (default: sfx.exe next to mksfx)\n"
+    "  --stub FILE             the stub (default: the smallest of sfx.exe and sfx-*.exe next\n"
+    "                          to mksfx that reads every method of the archive)\n"
     "  --options FILE          put FILE into the archive as its options file sfx.ini\n"
     "  --set KEY=VALUE         write sfx.ini with this option (repeatable); KEY, in any letter\n"
     "                          case, is one of:\n";
 
 const char kUsageAfterKeys[] =
     "  --banner FILE.bmp       add the picture and set Banner to its name\n"
-    "  --method METHOD         store, deflate (default) or bzip2 (folders only)\n"
+    "  --method METHOD         store, deflate (default) or bzip2 (folders only); lzma, xz and\n"
+    "                          zstd when the libzip mksfx is built with writes them\n"
+    "  --level N               1 (fastest) to 9 (smallest), for deflate and bzip2 (its block\n"
+    "                          size in 100 KB)\n"
     "  --password-file FILE    encrypt the files with the first line of FILE as password\n"
     "  --encrypt CIPHER        aes256 (default), aes128 or zipcrypto (traditional PKWARE,\n"
     "                          weak: only for old readers)\n"

@@ -154,12 +154,14 @@ struct NameNode {
     const ResourceId* id;
     std::vector<size_t> resources;  // indexes, one per language
     size_t at = 0;
+    uint32_t idField = 0;
 };
 
 struct TypeNode {
     const ResourceId* id;
     std::vector<NameNode> names;
     size_t at = 0;
+    uint32_t idField = 0;
 };
 
 }  // namespace
@@ -204,8 +206,9 @@ Bytes WriteResources(std::vector<Resource> resources, uint32_t rva)
         types.back().names.back().resources.push_back(i);
     }
 
-    // The directories breadth first (the root, the types', the names'), the data entries, the
-    // data (each 8-aligned), then the strings that name types and resources.
+    // The directories breadth first (the root, the types', the names'), the strings that name
+    // types and resources, the data entries, then the data (each 8-aligned): the order of the PE
+    // format's description, which binutils' windres also expects.
     size_t size = kDirectorySize + types.size() * kEntrySize;
     for (TypeNode& type : types) {
         type.at = size;
@@ -216,9 +219,14 @@ Bytes WriteResources(std::vector<Resource> resources, uint32_t rva)
             name.at = size;
             size += kDirectorySize + name.resources.size() * kEntrySize;
         }
-    size_t dataEntriesAt = size;
-    size += resources.size() * kDataEntrySize;
-    Bytes out;
+    Bytes out(size);
+    for (TypeNode& type : types) {
+        type.idField = IdField(out, *type.id);
+        for (NameNode& name : type.names)
+            name.idField = IdField(out, *name.id);
+    }
+    size_t dataEntriesAt = Align(out.size(), 4);
+    size = dataEntriesAt + resources.size() * kDataEntrySize;
     for (size_t i = 0; i < resources.size(); ++i) {
         size = Align(size, 8);
         out.resize(size + resources[i].data.size());
@@ -233,10 +241,10 @@ Bytes WriteResources(std::vector<Resource> resources, uint32_t rva)
 
     std::vector<std::pair<uint32_t, uint32_t>> rootEntries;
     for (const TypeNode& type : types) {
-        rootEntries.emplace_back(IdField(out, *type.id), kHighBit | uint32_t(type.at));
+        rootEntries.emplace_back(type.idField, kHighBit | uint32_t(type.at));
         std::vector<std::pair<uint32_t, uint32_t>> typeEntries;
         for (const NameNode& name : type.names) {
-            typeEntries.emplace_back(IdField(out, *name.id), kHighBit | uint32_t(name.at));
+            typeEntries.emplace_back(name.idField, kHighBit | uint32_t(name.at));
             std::vector<std::pair<uint32_t, uint32_t>> languages;
             for (size_t i : name.resources)
                 languages.emplace_back(resources[i].language, uint32_t(dataEntriesAt + i * kDataEntrySize));

@@ -115,7 +115,7 @@ struct TreeWalk {
         close(fd);
         zip_int64_t index = AddSource(archive, EntrySource{name, path, ""});
         zip_uint64_t at = zip_uint64_t(index);
-        if (zip_set_file_compression(archive.zip, at, int32_t(settings.method), 0) != 0)
+        if (zip_set_file_compression(archive.zip, at, int32_t(settings.method), settings.level) != 0)
             archive.Fail(name);
         if (settings.encryption != ZIP_EM_NONE &&
             zip_file_set_encryption(archive.zip, at, settings.encryption, settings.password.c_str()) != 0)

@@ -1,5 +1,6 @@
 """Archives built by mksfx, extracted by the real stub under Wine: every method and cipher, an
-options file written by --set, and a Zip64 archive of more than 65,535 entries.
+options file written by --set, a Zip64 archive of more than 65,535 entries, and the stub's Deflate
+variant, chosen by mksfx or put by hand in front of an archive it cannot wholly read.
 
 Environment: MKSFX, the native mksfx (default build/native/tools/mksfx), besides sfxtest's.
 """
@@ -32,6 +33,9 @@ def mksfx_build(folder, src, *options):
     subprocess.run([str(MKSFX), "build", "-o", str(setup), "--stub", str(sfxtest.SFX),
                     *map(str, options), str(src)], check=True, capture_output=True)
     return setup
+
+
+DEFLATE_STUB = sfxtest.SFX.parent / "sfx-deflate.exe"
 
 
 class MksfxRoundTrip(sfxtest.Case):
@@ -77,6 +81,37 @@ class MksfxRoundTrip(sfxtest.Case):
                            timeout=600)
         self.assertRun(done, [(TITLE, "66000 files extracted!")])
         self.assertTree(dest, files)
+
+
+class DeflateVariant(sfxtest.Case):
+    def test_chosen_by_mksfx_for_deflate_and_stored_entries(self):
+        folder = sfxtest.scratch("variant-chosen")
+        src = folder / "src"
+        sfxtest.write_tree(src, FILES)
+        setup = folder / "setup.exe"
+        built = subprocess.run([str(MKSFX), "build", "-o", str(setup), str(src)], check=True,
+                               capture_output=True, text=True)
+        self.assertIn("stub: sfx-deflate.exe (store, deflate)", built.stdout)
+        dest = folder / "dest"
+        done = sfxtest.run(setup, [choose_destination(dest), press("* files extracted!", "OK")])
+        self.assertRun(done, [(TITLE, "4 files extracted!")])
+        self.assertTree(dest, FILES)
+
+    def test_by_hand_in_front_of_lzma_entries_skips_them(self):
+        folder = sfxtest.scratch("variant-by-hand")
+        files = {"plain.txt": b"deflated " * 500, "packed.txt": b"lzma data " * 500}
+        sfxtest.write_tree(folder, files)
+        archive = folder / "in.zip"
+        sfxtest.seven_zip(archive, folder, ["plain.txt"])
+        sfxtest.seven_zip(archive, folder, ["packed.txt"], "-mm=LZMA")
+        setup = folder / "setup.exe"
+        setup.write_bytes(DEFLATE_STUB.read_bytes() + archive.read_bytes())
+        dest = folder / "dest"
+        done = sfxtest.run(setup, [choose_destination(dest), press("* files extracted!", "OK"),
+                                   sfxtest.press_skip_report()])
+        self.assertRun(done, [(TITLE, "1 files extracted!"), sfxtest.skip_report(
+            ("packed.txt", "compression method 14 is not supported"))], sfxtest.SKIPPED)
+        self.assertTree(dest, {"plain.txt": files["plain.txt"]})
 
 
 if __name__ == "__main__":
