@@ -162,6 +162,8 @@ int LaunchPrograms(bool wait, ProgramsInPlace inPlace)
     wchar_t path[kPathUnits];
     if (!ResolveProgram(run, inPlace.run, path))
         return NotStarted(run, 0);
-    int code = Start(run, path, nullptr, wait);
+    const char* parameters = extractor.Option(kRunParameters);
+    int code =
+        Start(run, path, parameters[0] ? static_cast<const wchar_t*>(Wide<256>(parameters)) : nullptr, wait);
     return wait || code == kRunNotStarted ? code : 0;
 }

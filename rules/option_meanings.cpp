@@ -36,6 +36,8 @@ static const char* const kMeanings[] = {
     // Cleanup
     "1: extract into a new folder of the run's own in the temporary folder without asking, wait "
     "for Run, then remove that folder; implies Wait=1",
+    // RunParameters
+    "the parameters Run is started with (Run itself is one name)",
 };
 static_assert(sizeof kMeanings / sizeof kMeanings[0] == kOptionCount, "every key has its meaning");
 

@@ -44,7 +44,7 @@ class OverwriteTest(sfxtest.Case):
                          {"docs/a.txt": b"new a", "docs/more/b.txt": b"old b", "c.txt": b"new c"})
         box = run.order[1]
         self.assertEqual(sorted(c[2].replace("&", "") for c in box.controls if c[1] == "Button"),
-                         ["Cancel", "No", "Yes"])
+                         ["Cancel", "No", "No to all", "Yes", "Yes to all"])
 
     def test_no_to_all_counts_only_the_rest(self):
         run = sfxtest.run(self.setup, [choose_destination(self.dest)] +
