@@ -30,9 +30,10 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-char* WordEnd(char* p)
+// The end of the word at p: a blank, or for a quoted one its closing quote; else the line's end.
+char* WordEnd(char* p, bool quoted)
 {
-    while (*p && !IsBlank(*p))
+    while (*p && (quoted ? *p != '"' : !IsBlank(*p)))
         ++p;
     return p;
 }
@@ -46,9 +47,9 @@ bool WordIs(const char* word, const char* end, const char* name)
     return word == end && !*name;
 }
 
-Switch SwitchAt(char* word)
+Switch SwitchAt(char* word, bool quoted)
 {
-    char* end = WordEnd(word);
+    char* end = WordEnd(word, quoted);
     if (WordIs(word, end, "/s"))
         return kUnattended;
     if (WordIs(word, end, "/?") || WordIs(word, end, "/help"))
@@ -58,6 +59,12 @@ Switch SwitchAt(char* word)
     return kNoSwitch;
 }
 
+// A word in quotes as a whole, as programs quote an argument that holds a blank: "/D=C:\a b".
+bool QuotedWord(const char* p)
+{
+    return p[0] == '"' && p[1] == '/';
+}
+
 }  // namespace
 
 CommandLine ReadCommandLine(char* line)
@@ -65,20 +72,24 @@ CommandLine ReadCommandLine(char* line)
     char* p = line;
     while (IsBlank(*p))
         ++p;
-    if (SwitchAt(p) == kNoSwitch)
+    if (SwitchAt(p + QuotedWord(p), QuotedWord(p)) == kNoSwitch)
         return {false, false, false, nullptr, line, line};
     CommandLine result{false, false, false, nullptr, "", ""};
     for (; *p; ++p) {
         if (IsBlank(*p))
             continue;
-        char* end;
-        switch (SwitchAt(p)) {
+        bool quoted = QuotedWord(p);
+        p += quoted;
+        char* end = WordEnd(p, quoted);
+        switch (SwitchAt(p, quoted)) {
         case kDestination: {
             char* value = p + 3;
             end = value + strlen(value);
             while (end > value && IsBlank(end[-1]))
                 --end;
-            if (end - value >= 2 && *value == '"' && end[-1] == '"') {
+            if (quoted && end > value && end[-1] == '"') {
+                --end;
+            } else if (!quoted && end - value >= 2 && *value == '"' && end[-1] == '"') {
                 ++value;
                 --end;
             }
@@ -89,26 +100,18 @@ CommandLine ReadCommandLine(char* line)
         }
         case kPassword:
             p += 3;
-            if (*p == '"') {
-                end = strchr(++p, '"');
-                if (!end)
-                    end = p + strlen(p);
-            } else {
-                end = WordEnd(p);
-            }
+            if (!quoted && *p == '"')
+                end = WordEnd(++p, true);
             result.password = p;
             break;
         case kUnattended:
             result.unattended = true;
-            end = WordEnd(p);
             break;
         case kHelp:
             result.help = true;
-            end = WordEnd(p);
             break;
         default:
             result.unknown = true;
-            end = WordEnd(p);
         }
         p = end;
         if (!*p)

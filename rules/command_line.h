@@ -15,7 +15,8 @@ struct CommandLine {
 // the end of the line, in any letter case: /S, /?, /help, /P=password (up to the next blank, or
 // "quoted" up to the closing quote) and /D=folder (the rest of the line, less the blanks at its
 // end and one pair of surrounding quotes). A line whose first word is none of them keeps its old
-// meaning, untouched; otherwise the switches' values are cut out of line in place.
+// meaning, untouched; otherwise the switches' values are cut out of line in place. A switch may
+// also be quoted whole, as programs quote an argument holding a blank ("/D=C:\Program Files\x").
 CommandLine ReadCommandLine(char* line);
 
 // What /? shows: the switches and the exit codes.

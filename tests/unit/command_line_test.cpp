@@ -54,6 +54,10 @@ TEST(CommandLine, SwitchesOrTheOldMeaning)
         {"/P=\"a b", "D=none P=\"a b\" PARAM=\"\""},
         {"/P=/S", "D=none P=\"/S\" PARAM=\"\""},
         {"/P=", "D=none P=\"\" PARAM=\"\""},
+        // Quoted whole, as programs quote an argument holding a blank.
+        {"/S \"/D=C:\\Program Files\\Acme\"", "S D=\"C:\\Program Files\\Acme\" P=\"\" PARAM=\"\""},
+        {"\"/S\" \"/P=a b\" /D=C:\\x", "S D=\"C:\\x\" P=\"a b\" PARAM=\"\""},
+        {"\"s3cret\"", "D=none P=\"\"s3cret\"\" PARAM=\"\"s3cret\"\""},
         // Help.
         {"/?", "help D=none P=\"\" PARAM=\"\""},
         {"/HELP", "help D=none P=\"\" PARAM=\"\""},
