@@ -5,7 +5,10 @@
 #include <algorithm>
 
 #include "archive_reading.h"
+#include "command_line.h"
+#include "entry_names.h"
 #include "commands.h"
+#include "files.h"
 #include "stub_settings.h"
 #include "tool_error.h"
 
@@ -29,11 +32,13 @@ static void PrintSettings(const std::vector<StubOption>& options)
     StubSettings settings = InterpretOptions(values);
     const std::string& run = options[kRun].value;
     std::string entries = "only the entry named by Run (\"" + run + "\")";
+    const std::string& parameters = options[kRunParameters].value;
+    std::string started = "\"" + run + "\"" + (parameters.empty() ? "" : " with \"" + parameters + "\"");
     std::string runText = run.empty() ? "nothing"
                           : settings.waitForRun
-                              ? "\"" + run + "\" is waited for and its exit code is the self-extractor's (" +
+                              ? started + " is waited for and its exit code is the self-extractor's (" +
                                     std::to_string(kRunNotStarted) + " when it cannot be started)"
-                              : "\"" + run + "\" is handed to the shell after the extraction, not waited for";
+                              : started + " is handed to the shell after the extraction, not waited for";
     struct Line {
         const char* head;
         std::string text;
@@ -58,6 +63,43 @@ static void PrintSettings(const std::vector<StubOption>& options)
         PrintColumns(stdout, std::string("  ") + line.head, line.text.c_str(), 14);
 }
 
+// The switches the file answers to: those of a stub that holds their help text (one from before
+// them takes the whole command line as the password), and what each does with this archive.
+static void PrintSwitches(const std::string& path, uint64_t archiveStart,
+                          const std::vector<StubOption>& options, uint64_t encrypted)
+{
+    std::string stub = ReadWholeFile(path).substr(0, archiveStart);
+    const char* param = EqualIgnoringCase(options[kDefaultDir].value.c_str(), "PARAM")
+                            ? "the password, and the destination (DefaultDir is PARAM)"
+                            : "the password";
+    printf("\nCommand line:\n");
+    if (stub.find(kCommandLineHelp) == std::string::npos) {
+        PrintColumns(stdout, "  Switches:",
+                     "none: the stub is older than the switches; the whole command line is "
+                     "the password",
+                     14);
+        return;
+    }
+    std::string password = encrypted
+                               ? "the password of the " + std::to_string(encrypted) + " encrypted entries"
+                               : "the password; no entry is encrypted";
+    struct Line {
+        const char* head;
+        std::string text;
+    } lines[] = {
+        {"/S",
+         "unattended: no window, no question, files replaced; an error ends the run with its exit code"},
+        {"/D=folder", IsOn(options[kCleanup].value.c_str())
+                          ? "not used: Cleanup extracts into a folder of the run's own"
+                          : "the destination in place of DefaultDir, the rest of the line (%NAME% expanded)"},
+        {"/P=password", password + ", \"quoted\" when it holds a blank"},
+        {"/? or /help", "the switches and the exit codes"},
+        {"other text", std::string(param) + ", as a whole"},
+    };
+    for (const Line& line : lines)
+        PrintColumns(stdout, std::string("  ") + line.head, line.text.c_str(), 16);
+}
+
 int ListCommand(const Arguments& args)
 {
     if (args.size() != 1 || args[0].empty() || args[0][0] == '-')
@@ -69,9 +111,11 @@ int ListCommand(const Arguments& args)
     bool hasOptionsFile = false;
     std::vector<StubOption> options = ArchiveOptions(reader, &hasOptionsFile);
 
-    uint64_t start = UINT64_MAX;
-    for (uint64_t i = 0; i < reader.GetCount(); ++i)
+    uint64_t start = UINT64_MAX, encrypted = 0;
+    for (uint64_t i = 0; i < reader.GetCount(); ++i) {
         start = std::min(start, reader.GetEntryInfo(i).localHeaderOffset);
+        encrypted += reader.GetEntryInfo(i).encryption != kEncNone;
+    }
     printf("%s: archive at byte %llu (after the stub), %llu entries\n%s\n", path.c_str(),
            (unsigned long long)start, (unsigned long long)reader.GetCount(), SignatureText(path).c_str());
     printf("%5s %12s %12s %-8s %-9s %-19s %s\n", "Index", "Size", "Packed", "Method", "Encrypted", "Modified",
@@ -90,6 +134,7 @@ int ListCommand(const Arguments& args)
     for (const StubOption& option : options)
         printf("  %-12s \"%s\"%s%s%s\n", option.key, option.value.c_str(), option.note.empty() ? "" : "  (",
                option.note.c_str(), option.note.empty() ? "" : ")");
+    PrintSwitches(path, start, options, encrypted);
     PrintSettings(options);
     return 0;
 }
