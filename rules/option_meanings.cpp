@@ -3,8 +3,8 @@
 // Indexed by OptionSlot.
 static const char* const kMeanings[] = {
     // DefaultDir
-    "proposed destination; TEMP: the temporary folder, PARAM: the command line; a bare name is "
-    "joined to the current folder",
+    "proposed destination, %NAME% variables expanded first; TEMP: the temporary folder, PARAM: "
+    "the command line; a bare name is joined to the current folder",
     // PromptDir
     "0: no dialog to wait for, extract into DefaultDir at once",
     // RunBefore
