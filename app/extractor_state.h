@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "../rules/command_line.h"
 #include "../rules/option_keys.h"
 #include "../rules/stub_settings.h"
 #include "../zip/win32/wide_text.h"
@@ -19,7 +20,7 @@ struct ExtractorState {
 
     // Run state. What only the extraction loop or a dialog uses lives there.
     HINSTANCE instance;
-    const char* commandLine;  // UTF-8
+    CommandLine commandLine;  // its texts UTF-8
     char modulePath[Utf8Capacity(1024)];
     ZipReader archive;
 

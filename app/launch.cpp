@@ -48,7 +48,9 @@ bool InFolder(const wchar_t* path, const wchar_t* folder)
     size_t length = wcslen(folder);
     if (length && folder[length - 1] == L'\\')
         --length;
-    return _wcsnicmp(path, folder, length) == 0 && path[length] == L'\\';
+    return wcslen(path) > length && path[length] == L'\\' &&
+           CompareStringOrdinal(path, static_cast<int>(length), folder, static_cast<int>(length), TRUE) ==
+               CSTR_EQUAL;
 }
 
 // A program name that the system finds in its own folders or on PATH, outside the destination
@@ -162,6 +164,8 @@ int LaunchPrograms(bool wait, ProgramsInPlace inPlace)
     wchar_t path[kPathUnits];
     if (!ResolveProgram(run, inPlace.run, path))
         return NotStarted(run, 0);
-    int code = Start(run, path, nullptr, wait);
+    const char* parameters = extractor.Option(kRunParameters);
+    int code =
+        Start(run, path, parameters[0] ? static_cast<const wchar_t*>(Wide<256>(parameters)) : nullptr, wait);
     return wait || code == kRunNotStarted ? code : 0;
 }

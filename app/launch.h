@@ -14,5 +14,6 @@ struct ProgramsInPlace {
 // system finds outside the destination and the stub's own folder, never the stub itself; a
 // RunBefore that names none is passed over. With wait, Run is waited for and its exit code
 // returned (0 for a document the shell opens in a program it does not hand over); otherwise 0.
+// Run gets RunParameters as its parameters.
 // kRunNotStarted, after a message, when Run cannot be started.
 int LaunchPrograms(bool wait, ProgramsInPlace inPlace);

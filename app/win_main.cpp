@@ -80,6 +80,9 @@ static int Run()
     ExtractOptionsFile(optionsPath, MAX_PATH);
     if (optionsPath[0])
         ReadOptions(optionsPath);
+    const CommandLine& line = extractor.commandLine;
+    if (line.unattended)
+        strcpy(extractor.options[kSilent], "1");  // and no box: unattendedRun
     SettleOptions();
     wchar_t bannerPath[MAX_PATH] = L"";
     int templateId = ExtractBanner(bannerPath, MAX_PATH) ? IDD_DESTINATION_BANNER : IDD_DESTINATION;
@@ -99,12 +102,13 @@ static int Run()
         s.Option(kOK),
         s.Option(kCancel),
         bannerPath,
-        s.Option(kDefaultDir),
+        line.destination ? line.destination : s.Option(kDefaultDir),
+        line.param,
         settings.showDialog,
         settings.waitForOk,
         &extractor.archive,
         {s.modulePath, settings.extractAll, s.Option(kRun), runBeforeProgram, settings.askOverwrite,
-         settings.countMessage, settings.skipReport, s.commandLine},
+         settings.countMessage, settings.skipReport, line.password},
     };
     // Cleanup: into a fresh folder of the run's own without asking, removed when the run ends.
     static char cleanupDestination[Utf8Capacity(MAX_PATH)];
@@ -122,6 +126,8 @@ static int Run()
         return kExitStopped;
     case ExtractionOutcome::kCancelled:
         return kExitCancelled;
+    case ExtractionOutcome::kNoDestination:
+        return kExitNoDestination;
     }
     if (!s.Option(kRun)[0])
         return kExitSuccess;
@@ -142,7 +148,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
     // A command line past what any field or password takes is kept whole all the same.
     static char utf8CommandLine[Utf8Capacity(32768)];
     Narrow(commandLine, utf8CommandLine, sizeof utf8CommandLine);
-    extractor.commandLine = utf8CommandLine;
+    const CommandLine& line = extractor.commandLine = ReadCommandLine(utf8CommandLine);
+    unattendedRun = line.unattended;
+    if (line.help || line.unknown) {
+        ShowMessage(kCommandLineHelp);
+        return line.unknown ? kExitUsage : kExitSuccess;
+    }
     ApplyBuiltInOptions();
     try {
         return Run();

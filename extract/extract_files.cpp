@@ -21,6 +21,8 @@ struct Run {
     ExtractionView& view;
     char password[Utf8Capacity(kPasswordUnits)] = "";
     char enteredPassword[sizeof password] = "";  // typed in the prompt or taken from the command line
+    bool ask = settings.askOverwrite;            // until a to-all answer
+    bool keepAll = false;                        // No to all
     unsigned written = 0;                        // files
     unsigned skipped = 0;                        // entries refused or failed
     unsigned named = 0;                          // of them, those in skips: as many as there is room for
@@ -65,15 +67,15 @@ private:
     unsigned shown_ = ~0u;
 };
 
-// The password for this entry: none, the command line, the one typed before, or a newly asked one.
+// The password for this entry: none, the given one, the one typed before, or a newly asked one.
 void ChoosePassword(Run& run, const ZipEntryInfo& info, const char* name)
 {
     run.password[0] = '\0';
     if (info.encryption != kEncNone) {
-        const char* commandLine = run.settings.commandLine;
-        if (commandLine && commandLine[0]) {
+        const char* given = run.settings.password;
+        if (given && given[0]) {
             run.enteredPassword[0] = '\0';
-            strncat(run.enteredPassword, commandLine, sizeof run.enteredPassword - 1);
+            strncat(run.enteredPassword, given, sizeof run.enteredPassword - 1);
             run.enteredPassword[Utf8CutLength(run.enteredPassword, kPasswordUnits + 1)] = '\0';
         }
         if (run.enteredPassword[0] ||
@@ -184,15 +186,17 @@ enum class FileStep { kNext, kStop, kCancel };
 // The overwrite question, then the file itself.
 FileStep WriteFileEntry(Run& run, const ZipEntryInfo& info, const char* name, Progress& progress)
 {
-    if (run.settings.askOverwrite && FileExists(run.path)) {
-        switch (run.view.AskOverwrite(name)) {
-        case OverwriteAnswer::kNo:
+    if ((run.ask || run.keepAll) && FileExists(run.path)) {
+        OverwriteAnswer answer = run.keepAll ? OverwriteAnswer::kNo : run.view.AskOverwrite(name);
+        if (answer == OverwriteAnswer::kCancel)
+            return FileStep::kCancel;
+        if (answer == OverwriteAnswer::kYesToAll || answer == OverwriteAnswer::kNoToAll) {
+            run.ask = false;
+            run.keepAll = answer == OverwriteAnswer::kNoToAll;
+        }
+        if (answer == OverwriteAnswer::kNo || answer == OverwriteAnswer::kNoToAll) {
             NoteInPlace(run, name);
             return FileStep::kNext;
-        case OverwriteAnswer::kCancel:
-            return FileStep::kCancel;
-        case OverwriteAnswer::kYes:
-            break;
         }
     }
     EntryWriteResult result = WriteOpenEntry(run.archive, info, run.path, info.attributes, &progress);

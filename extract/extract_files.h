@@ -9,18 +9,19 @@ struct ExtractionSettings {
     const char* archivePath;  // the program's own file
     bool extractAll;          // else only the entry named by run
     const char* run;
-    const char* runBefore;    // RunBefore's program part
-    bool askOverwrite;        // before replacing a file
-    bool countMessage;        // "N files extracted!" at the end
-    bool skipReport;          // the entries passed over, in one message at the end
-    const char* commandLine;  // when not empty, the password of every encrypted entry
+    const char* runBefore;  // RunBefore's program part
+    bool askOverwrite;      // before replacing a file
+    bool countMessage;      // "N files extracted!" at the end
+    bool skipReport;        // the entries passed over, in one message at the end
+    const char* password;   // when not empty, the password of every encrypted entry
 };
 
 enum class ExtractionOutcome {
-    kFinished,    // every selected entry written, or kept at the user's word
-    kIncomplete,  // the rest was written, but entries were skipped (and reported)
-    kStopped,     // a message said why the rest was not written
-    kCancelled,   // Cancel at an overwrite question, or the user stopped
+    kFinished,       // every selected entry written, or kept at the user's word
+    kIncomplete,     // the rest was written, but entries were skipped (and reported)
+    kStopped,        // a message said why the rest was not written
+    kCancelled,      // Cancel at an overwrite question, or the user stopped
+    kNoDestination,  // nothing extracted: the destination could not be made or entered
 };
 
 struct ExtractionResult {

@@ -2,7 +2,8 @@
 // the user, the unit tests with a recording fake.
 #pragma once
 
-enum class OverwriteAnswer { kYes, kNo, kCancel };
+// The to-all answers stand for every later question of the run as well.
+enum class OverwriteAnswer { kYes, kNo, kYesToAll, kNoToAll, kCancel };
 
 class ExtractionView {
 public:

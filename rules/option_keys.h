@@ -22,6 +22,7 @@ enum OptionSlot {
     kBanner,
     kWait,
     kCleanup,
+    kRunParameters,
     kOptionCount
 };
 
@@ -49,6 +50,7 @@ inline constexpr OptionKey kOptionKeys[kOptionCount] = {
     {"Banner", "", 255, ""},
     {"Wait", "0", 10, "0"},
     {"Cleanup", "0", 10, "0"},
+    {"RunParameters", "", 255, ""},
 };
 
 // What the key means, in a line for mksfx's help and listing (the stub leaves it out).

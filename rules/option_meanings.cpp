@@ -3,8 +3,8 @@
 // Indexed by OptionSlot.
 static const char* const kMeanings[] = {
     // DefaultDir
-    "proposed destination; TEMP: the temporary folder, PARAM: the command line; a bare name is "
-    "joined to the current folder",
+    "proposed destination, %NAME% variables expanded first; TEMP: the temporary folder, PARAM: "
+    "the command line; a bare name is joined to the current folder",
     // PromptDir
     "0: no dialog to wait for, extract into DefaultDir at once",
     // RunBefore
@@ -36,6 +36,8 @@ static const char* const kMeanings[] = {
     // Cleanup
     "1: extract into a new folder of the run's own in the temporary folder without asking, wait "
     "for Run, then remove that folder; implies Wait=1",
+    // RunParameters
+    "the parameters Run is started with (Run itself is one name)",
 };
 static_assert(sizeof kMeanings / sizeof kMeanings[0] == kOptionCount, "every key has its meaning");
 

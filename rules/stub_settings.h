@@ -21,6 +21,9 @@ constexpr int kExitCancelled = 1;     // the user cancelled or stopped the extra
 constexpr int kExitArchiveError = 2;  // a damaged archive or entry, a wrong password
 constexpr int kExitStopped = 3;       // a file could not be written (a full disk, say): the rest neither
 constexpr int kExitSkipped = 4;       // entries skipped, the others written: nothing is started
+constexpr int kExitNoDestination =
+    5;                                // the destination cannot be made or entered, or names an unset variable
+constexpr int kExitUsage = 6;         // a word among the command line's switches is none of them
 constexpr int kExitNoEntries = 255;   // the archive has no entries (the program returns -1)
 constexpr int kRunNotStarted = 9009;  // Run or RunBefore cannot be started (as cmd.exe's code)
 

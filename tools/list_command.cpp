@@ -2,10 +2,11 @@
 // will write it.
 #include <stdio.h>
 
-#include <algorithm>
-
 #include "archive_reading.h"
+#include "command_line.h"
+#include "entry_names.h"
 #include "commands.h"
+#include "files.h"
 #include "stub_settings.h"
 #include "stub_variants.h"
 #include "tool_error.h"
@@ -38,11 +39,13 @@ static void PrintSettings(const std::vector<StubOption>& options)
     StubSettings settings = InterpretOptions(values);
     const std::string& run = options[kRun].value;
     std::string entries = "only the entry named by Run (\"" + run + "\")";
+    const std::string& parameters = options[kRunParameters].value;
+    std::string started = "\"" + run + "\"" + (parameters.empty() ? "" : " with \"" + parameters + "\"");
     std::string runText = run.empty() ? "nothing"
                           : settings.waitForRun
-                              ? "\"" + run + "\" is waited for and its exit code is the self-extractor's (" +
+                              ? started + " is waited for and its exit code is the self-extractor's (" +
                                     std::to_string(kRunNotStarted) + " when it cannot be started)"
-                              : "\"" + run + "\" is handed to the shell after the extraction, not waited for";
+                              : started + " is handed to the shell after the extraction, not waited for";
     struct Line {
         const char* head;
         std::string text;
@@ -67,6 +70,43 @@ static void PrintSettings(const std::vector<StubOption>& options)
         PrintColumns(stdout, std::string("  ") + line.head, line.text.c_str(), 14);
 }
 
+// The switches the file answers to: those of a stub that holds their help text (one from before
+// them takes the whole command line as the password), and what each does with this archive.
+static void PrintSwitches(const std::string& path, uint64_t archiveStart,
+                          const std::vector<StubOption>& options, uint64_t encrypted)
+{
+    std::string stub = ReadWholeFile(path).substr(0, archiveStart);
+    const char* param = EqualIgnoringCase(options[kDefaultDir].value.c_str(), "PARAM")
+                            ? "the password, and the destination (DefaultDir is PARAM)"
+                            : "the password";
+    printf("\nCommand line:\n");
+    if (stub.find(kCommandLineHelp) == std::string::npos) {
+        PrintColumns(stdout, "  Switches:",
+                     "none: the stub is older than the switches; the whole command line is "
+                     "the password",
+                     14);
+        return;
+    }
+    std::string password = encrypted
+                               ? "the password of the " + std::to_string(encrypted) + " encrypted entries"
+                               : "the password; no entry is encrypted";
+    struct Line {
+        const char* head;
+        std::string text;
+    } lines[] = {
+        {"/S",
+         "unattended: no window, no question, files replaced; an error ends the run with its exit code"},
+        {"/D=folder", IsOn(options[kCleanup].value.c_str())
+                          ? "not used: Cleanup extracts into a folder of the run's own"
+                          : "the destination in place of DefaultDir, the rest of the line (%NAME% expanded)"},
+        {"/P=password", password + ", \"quoted\" when it holds a blank"},
+        {"/? or /help", "the switches and the exit codes"},
+        {"other text", std::string(param) + ", as a whole"},
+    };
+    for (const Line& line : lines)
+        PrintColumns(stdout, std::string("  ") + line.head, line.text.c_str(), 16);
+}
+
 int ListCommand(const Arguments& args)
 {
     if (args.size() != 1 || args[0].empty() || args[0][0] == '-')
@@ -79,6 +119,9 @@ int ListCommand(const Arguments& args)
     std::vector<StubOption> options = ArchiveOptions(reader, &hasOptionsFile);
 
     uint64_t start = ArchiveStart(reader);
+    uint64_t encrypted = 0;
+    for (uint64_t i = 0; i < reader.GetCount(); ++i)
+        encrypted += reader.GetEntryInfo(i).encryption != kEncNone;
     std::vector<uint16_t> stubMethods = CarriedStubMethods(path, start);
     printf("%s: archive at byte %llu (after the stub), %llu entries\n%s\n%s\n", path.c_str(),
            (unsigned long long)start, (unsigned long long)reader.GetCount(), StubText(stubMethods).c_str(),
@@ -108,6 +151,7 @@ int ListCommand(const Arguments& args)
     for (const StubOption& option : options)
         printf("  %-12s \"%s\"%s%s%s\n", option.key, option.value.c_str(), option.note.empty() ? "" : "  (",
                option.note.c_str(), option.note.empty() ? "" : ")");
+    PrintSwitches(path, start, options, encrypted);
     PrintSettings(options);
     return 0;
 }

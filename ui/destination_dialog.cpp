@@ -13,11 +13,14 @@
 #include "browse_for_folder.h"
 #include "dpi.h"
 #include "message_box.h"
+#include "overwrite_dialog.h"
 #include "password_dialog.h"
 #include "resource_ids.h"
 #include "zip_error.h"
 
 static_assert(IDI_SFX == kIconGroup, "mksfx brands the icon group by this number");
+
+static const char kTooLong[] = "Error: destination path is too long.";
 
 // One dialog's state, which travels with its window. Archive errors must not unwind through the
 // dialog manager: the procedure keeps the error, ends the dialog, and ShowDestinationDialog throws
@@ -79,16 +82,7 @@ public:
     OverwriteAnswer AskOverwrite(const char* name) override
     {
         ShowWaitingEntry();
-        char question[Utf8Capacity(2048)];
-        snprintf(question, sizeof question, "Overwrite file: %s?", name);
-        switch (AskYesNoCancel(question)) {
-        case IDNO:
-            return OverwriteAnswer::kNo;
-        case IDCANCEL:
-            return OverwriteAnswer::kCancel;
-        default:
-            return OverwriteAnswer::kYes;
-        }
+        return AskOverwriteDialog(state_.request.instance, name);
     }
     void ShowMessage(const char* text) override
     {
@@ -144,10 +138,41 @@ static void Extract(HWND dialog, DialogState& state)
     }
 }
 
-// The folder that DefaultDir proposes, starting from the current folder. A current folder too
-// long for the field is left out: a bare name is then proposed as it is, which OK makes
-// relative to that folder all the same.
-static void ProposeFolder(const DestinationRequest& request, wchar_t* proposal, unsigned size)
+// Expands each %NAME% of text (capacity 256 units) in place. A variable that is not set is an
+// error, never part of a folder's name: false after a message naming it, or saying that the
+// result is too long.
+static bool ExpandVariables(wchar_t* text)
+{
+    for (wchar_t* start = wcschr(text, L'%'); start;) {
+        wchar_t* end = wcschr(start + 1, L'%');
+        if (!end)
+            break;
+        *end = L'\0';
+        bool unset = start[1] && !GetEnvironmentVariableW(start + 1, nullptr, 0);
+        *end = L'%';
+        if (unset) {
+            char message[Utf8Capacity(300)];
+            snprintf(message, sizeof message, "Error: %s is not set.",
+                     Utf8FromWide(start, static_cast<int>(end + 1 - start)).c_str());
+            ShowMessage(message);
+            return false;
+        }
+        start = wcschr(end + 1, L'%');
+    }
+    wchar_t expanded[256];
+    DWORD length = ExpandEnvironmentStringsW(text, expanded, 256);
+    if (!length || length > 256) {
+        ShowMessage(kTooLong);
+        return false;
+    }
+    wcscpy(text, expanded);
+    return true;
+}
+
+// The folder that DefaultDir proposes, starting from the current folder; false after a message
+// when its variables cannot be expanded. A current folder too long for the field is left out: a
+// bare name is then proposed as it is, which OK makes relative to that folder all the same.
+static bool ProposeFolder(const DestinationRequest& request, wchar_t* proposal, unsigned size)
 {
     // The field holds size - 2 units at most; the call returns the size it needs when short of it.
     DWORD current = GetCurrentDirectoryW(size - 1, proposal);
@@ -155,7 +180,9 @@ static void ProposeFolder(const DestinationRequest& request, wchar_t* proposal, 
         proposal[0] = L'\0';
     wchar_t defaultDir[256];
     if (!Widen(request.defaultDir, defaultDir, 256) || !defaultDir[0])
-        return;
+        return true;
+    if (!ExpandVariables(defaultDir))
+        return false;
     if (_wcsicmp(defaultDir, L"TEMP") == 0) {
         DWORD length = GetTempPathW(255, defaultDir);
         if (length == 0 || length >= 255)
@@ -163,8 +190,7 @@ static void ProposeFolder(const DestinationRequest& request, wchar_t* proposal, 
     }
     if (_wcsicmp(defaultDir, L"PARAM") == 0) {
         // A command line too long for the field is refused rather than cut into another path.
-        const char* commandLine = request.extraction.commandLine;
-        Widen(commandLine ? commandLine : "", defaultDir, 256);
+        Widen(request.param, defaultDir, 256);
     }
     if (wcspbrk(defaultDir, L"/\\")) {
         wcscpy(proposal, defaultDir);
@@ -179,6 +205,7 @@ static void ProposeFolder(const DestinationRequest& request, wchar_t* proposal, 
             wcscpy(proposal, joined);
         }
     }
+    return true;
 }
 
 static void SetItemText(HWND dialog, int id, const char* text)
@@ -226,6 +253,21 @@ static INT_PTR OnCancel(HWND dialog)
     return TRUE;
 }
 
+// Ends the run: no destination to extract into.
+static INT_PTR EndWithoutDestination(HWND dialog)
+{
+    State(dialog).result.outcome = ExtractionOutcome::kNoDestination;
+    EndDialog(dialog, IDCANCEL);
+    return FALSE;
+}
+
+// A destination that cannot be used: the message, and with nobody there to type another, the end.
+static INT_PTR RefuseDestination(HWND dialog, const char* message)
+{
+    ShowMessage(message);
+    return unattendedRun ? EndWithoutDestination(dialog) : FALSE;
+}
+
 // Creates and enters the typed folder and extracts into it; FALSE in every case, as the
 // dialog procedure's result.
 static INT_PTR OnOk(HWND dialog)
@@ -234,25 +276,19 @@ static INT_PTR OnOk(HWND dialog)
     if (state.extracting)
         return FALSE;
     SetDlgItemTextW(dialog, IDC_STATUS, L"");
-    if (GetWindowTextLengthW(GetDlgItem(dialog, IDC_DESTINATION)) > 254) {
-        ShowMessage("Error: destination path is too long.");
-        return FALSE;
-    }
+    if (GetWindowTextLengthW(GetDlgItem(dialog, IDC_DESTINATION)) > 254)
+        return RefuseDestination(dialog, kTooLong);
     wchar_t typed[256];
     GetDlgItemTextW(dialog, IDC_DESTINATION, typed, 255);
     char path[Utf8Capacity(255)];
     Narrow(typed, path, sizeof path);
     ReplaceChar(path, '\\', '/');
     TrimBlanks(path);
-    if (!path[0]) {
-        ShowMessage("Error: destination path is not entered.");
-        return FALSE;
-    }
+    if (!path[0])
+        return RefuseDestination(dialog, "Error: destination path is not entered.");
     CreateAndEnterFolder(path);
-    if (!SetCurrentDirectoryW(Wide<256>(path))) {
-        ShowMessage("Error: can't find destination folder.");
-        return FALSE;
-    }
+    if (!SetCurrentDirectoryW(Wide<256>(path)))
+        return RefuseDestination(dialog, "Error: can't find destination folder.");
     SetBusy(dialog, true);
     Extract(dialog, state);
     SetBusy(dialog, false);
@@ -271,7 +307,8 @@ static INT_PTR OnInitDialog(HWND dialog, DialogState& state)
     SetWindowIcons(dialog, request.instance, IDI_SFX);
 
     wchar_t proposal[256];
-    ProposeFolder(request, proposal, 256);
+    if (!ProposeFolder(request, proposal, 256))
+        return EndWithoutDestination(dialog);
     SetDlgItemTextW(dialog, IDC_DESTINATION, proposal);
     // Typing past what the OK action can read would only be refused later.
     SendDlgItemMessageW(dialog, IDC_DESTINATION, EM_LIMITTEXT, 254, 0);

@@ -16,14 +16,17 @@ struct DestinationRequest {
     const char* okText;
     const char* cancelText;
     const wchar_t* bannerPath;  // the banner's temporary copy, for template 131; empty for none
-    const char* defaultDir;     // a folder, a bare name joined to the current folder, TEMP or PARAM
+    const char* defaultDir;     // a folder, a bare name joined to the current folder, TEMP or PARAM,
+                                // after its %NAME% variables are expanded
+    const char* param;          // what PARAM stands for
     bool showDialog;            // false: OK at once, nothing shown
     bool waitForOk;             // false: OK at once
     ZipReader* archive;
-    ExtractionSettings extraction;  // its commandLine also stands for PARAM
+    ExtractionSettings extraction;
 };
 
 // Shows the dialog modally until it ends: the extraction's result, kCancelled when the user
-// cancelled before it began. An archive error raised inside the dialog is thrown again from
-// here, after the dialog is gone.
+// cancelled before it began, kNoDestination after a variable of DefaultDir that is not set and,
+// unattended, after any destination that cannot be made or entered. An archive error raised inside the dialog
+// is thrown again from here, after the dialog is gone.
 ExtractionResult ShowDestinationDialog(const DestinationRequest& request);

@@ -6,6 +6,8 @@
 
 #include "../zip/win32/wide_text.h"
 
+bool unattendedRun;
+
 static HHOOK activationHook;
 static const wchar_t* shownCaption;
 
@@ -48,6 +50,8 @@ static LRESULT CALLBACK OnActivation(int code, WPARAM wParam, LPARAM lParam)
 
 static int Show(const char* text, const char* caption, UINT type, HWND owner = nullptr)
 {
+    if (unattendedRun)
+        return IDCANCEL;
     Wide<32> wideCaption(caption);
     shownCaption = wideCaption;
     activationHook = SetWindowsHookExW(WH_CBT, OnActivation, nullptr, GetCurrentThreadId());
@@ -64,11 +68,6 @@ void ShowMessage(const char* text)
 void ShowArchiveError(const char* description)
 {
     Show(description, kArchiveErrorCaption, MB_OK | MB_ICONWARNING);
-}
-
-int AskYesNoCancel(const char* question)
-{
-    return Show(question, kMessageCaption, MB_YESNOCANCEL);
 }
 
 bool AskYesNo(HWND owner, const char* question)

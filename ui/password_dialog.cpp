@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "../zip/win32/wide_text.h"
+#include "message_box.h"
 #include "resource_ids.h"
 
 namespace {
@@ -61,6 +62,8 @@ INT_PTR CALLBACK PasswordDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 
 bool AskPasswordDialog(HINSTANCE instance, const char* name, unsigned units, char* password, unsigned size)
 {
+    if (unattendedRun)
+        return false;
     PasswordRequest request{name, units, password, size};
     return DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_PASSWORD), nullptr, PasswordDialogProc,
                            reinterpret_cast<LPARAM>(&request)) == IDOK;

@@ -4,6 +4,7 @@
 #define IDD_DESTINATION 103
 #define IDD_DESTINATION_BANNER 131
 #define IDD_PASSWORD 130
+#define IDD_OVERWRITE 132
 #define IDI_SFX 137
 
 #define IDC_DESTINATION 1000
@@ -13,3 +14,6 @@
 #define IDC_HEADING 1007
 #define IDC_PROGRESS 1008
 #define IDC_BANNER -1
+#define IDC_YES_TO_ALL 1009
+#define IDC_NO_TO_ALL 1010
+#define IDC_QUESTION 0xFFFF  // as a message box's text

@@ -32,6 +32,7 @@ HEADING = "Choose destination folder"
 _script = Path(sys.argv[0]).stem or "interactive"
 # The stub's exit codes (README).
 CANCELLED, ARCHIVE_ERROR, STOPPED, SKIPPED, RUN_NOT_STARTED = 1, 2, 3, 4, 9009
+NO_DESTINATION, USAGE = 5, 6
 SCRATCH = BUILD / "e2e" / _script
 PREFIX = SCRATCH / "prefix"
 
@@ -271,13 +272,14 @@ def press_skip_report():
 
 
 def driver_args(setup, rules, args="", cwd=None, timeout=60):
-    """uidriver's command line for running setup with the given rules; cwd defaults to setup's folder."""
+    """uidriver's command line for running setup with the given rules and args (a text, one
+    argument, or a list of them); cwd defaults to setup's folder."""
     driver = ["--timeout", str(timeout), "--cwd", wine_path(cwd or Path(setup).parent)]
     for kind, pattern, actions in rules:
         driver += [f"--{kind}", pattern, actions]
     driver += ["--", wine_path(setup)]
-    if args:
-        driver.append(args)
+    # A list: its words one argument each, which Wine joins with blanks and quotes when they hold one.
+    driver += args if isinstance(args, list) else [args] if args else []
     return driver
 
 

@@ -44,7 +44,7 @@ class OverwriteTest(sfxtest.Case):
                          {"docs/a.txt": b"new a", "docs/more/b.txt": b"old b", "c.txt": b"new c"})
         box = run.order[1]
         self.assertEqual(sorted(c[2].replace("&", "") for c in box.controls if c[1] == "Button"),
-                         ["Cancel", "No", "Yes"])
+                         ["Cancel", "No", "No to all", "Yes", "Yes to all"])
 
     def test_no_to_all_counts_only_the_rest(self):
         run = sfxtest.run(self.setup, [choose_destination(self.dest)] +
@@ -54,6 +54,19 @@ class OverwriteTest(sfxtest.Case):
                              ("docs\\a.txt", "docs\\more\\b.txt", "c.txt")] +
                        [(TITLE, "0 files extracted!")])
         self.assertEqual(self.contents(), OLD)
+
+    def test_to_all_answers_every_later_question(self):
+        cases = [("Yes to all", {"docs/a.txt": b"new a", "docs/more/b.txt": b"new b", "c.txt": b"new c"},
+                  "3 files extracted!"),
+                 ("No to all", OLD, "0 files extracted!")]
+        for button, expected, count in cases:
+            with self.subTest(button=button):
+                sfxtest.write_tree(self.dest, OLD)
+                run = sfxtest.run(self.setup, [choose_destination(self.dest),
+                                               press(question("docs\\a.txt"), button),
+                                               press(count, "OK")])
+                self.assertRun(run, [(TITLE, question("docs\\a.txt")), (TITLE, count)])
+                self.assertEqual(self.contents(), expected)
 
     def test_cancel_ends_the_run_with_code_1(self):
         run = sfxtest.run(self.setup, [

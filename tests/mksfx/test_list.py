@@ -1,5 +1,6 @@
 """mksfx list shows the entries and option values as the stub will see them."""
 
+import ast
 import os
 import re
 import subprocess
@@ -34,6 +35,28 @@ def entries_shown(listing, column=None):
         if m:
             shown[m.group(2)] = m.group(1) if column == "time" else m.group(3)
     return shown
+
+
+def switches_shown(listing):
+    """{"/S": text, ...} from the command-line part of a listing."""
+    part = listing.split("\nCommand line:\n", 1)[1].split("\n\n", 1)[0]
+    shown, head = {}, None
+    for line in part.splitlines():
+        m = re.match(r"^  (\S.*?)  +(.*)$", line)
+        if m:
+            head = m.group(1)
+            shown[head] = m.group(2)
+        else:
+            shown[head] += " " + line.strip()  # a wrapped line
+    return shown
+
+
+def switch_help():
+    """The stub's text for /?, from the C string literals in its source."""
+    source = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "rules",
+                               "command_line.cpp")).read()
+    literals = source.split("kCommandLineHelp[] =", 1)[1].split(";\n", 1)[0]
+    return "".join(ast.literal_eval(s) for s in re.findall(r'"(?:[^"\\]|\\.)*"', literals))
 
 
 def settings_shown(listing):
@@ -196,7 +219,7 @@ class Listing(Case):
         for ini, expected in cases:
             with self.subTest(ini=ini):
                 shown = options_shown(run("list", self.archive({"a.txt": b"a"}, ini)).stdout)
-                self.assertEqual(len(shown), 16)
+                self.assertEqual(len(shown), 17)
                 for key, value in expected.items():
                     self.assertEqual(shown[key], value, key)
 
@@ -249,14 +272,52 @@ class Listing(Case):
              "none"),
             ("ExtractAll=0\nRun=install.exe\n", at_ok, replaces, quiet,
              'only the entry named by Run ("install.exe")', handed, "none"),
+            ("Run=install.exe\nRunParameters=/i app.msi /qn\nWait=1\n", at_ok, replaces, quiet, all_entries,
+             waited.replace('"install.exe"', '"install.exe" with "/i app.msi /qn"'), "none"),
         ]
         heads = ["Dialog", "Overwrite", "Count", "Entries", "Run", "Cleanup"]
         for ini, *expected in cases:
             with self.subTest(ini=ini):
                 options = None if ini is None else "[Options]\n" + ini
                 listing = run("list", self.archive({"install.exe": b"MZ"}, options)).stdout
-                self.assertEqual(len(options_shown(listing)), 16)
+                self.assertEqual(len(options_shown(listing)), 17)
                 self.assertEqual(settings_shown(listing), dict(zip(heads, expected)))
+
+    def test_the_switches_it_answers_to(self):
+        older = run("list", self.archive({"a.txt": b"a"})).stdout
+        self.assertEqual(switches_shown(older), {
+            "Switches:": "none: the stub is older than the switches; the whole command line is the password"})
+
+        self.stub.write_bytes(b"STUB" + switch_help().encode() + b"\0rest")
+        cases = [
+            ({"a.txt": b"a"}, None, "the password; no entry is encrypted",
+             "the destination in place of DefaultDir, the rest of the line (%NAME% expanded)", "the password"),
+            ({"a.txt": b"a", "b.txt": b"b"}, "[Options]\nCleanup=1\nDefaultDir=param\n",
+             "the password of the 2 encrypted entries",
+             "not used: Cleanup extracts into a folder of the run's own",
+             "the password, and the destination (DefaultDir is PARAM)"),
+        ]
+        for entries, options, password, destination, other in cases:
+            with self.subTest(options=options):
+                source = self.dir / "src"
+                write_tree(source, entries)
+                path = self.dir / "in.zip"
+                path.unlink(missing_ok=True)
+                if options:
+                    (source / "sfx.ini").write_text(options)
+                    subprocess.run(["zip", "-q", "-j", path, source / "sfx.ini"], check=True)
+                    subprocess.run(["zip", "-q", "-j", "-P", "pw", path, *(source / n for n in entries)],
+                                   check=True)
+                else:
+                    subprocess.run(["zip", "-q", "-j", path, *(source / n for n in entries)], check=True)
+                shown = switches_shown(run("list", self.build(path)).stdout)
+                self.assertEqual(shown, {
+                    "/S": "unattended: no window, no question, files replaced; an error ends the run "
+                          "with its exit code",
+                    "/D=folder": destination,
+                    "/P=password": password + ', "quoted" when it holds a blank',
+                    "/? or /help": "the switches and the exit codes",
+                    "other text": other + ", as a whole"})
 
     def test_only_the_exact_name_is_the_options_file(self):
         # The stub reads the first entry named exactly sfx.ini; SFX.INI it only skips. Each

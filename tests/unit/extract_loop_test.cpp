@@ -185,6 +185,41 @@ TEST_F(LoopTest, AsksBeforeReplacingOnlyWhenTold)
     EXPECT_EQ(ReadText("b.txt"), std::string(3000, 'b'));
 }
 
+TEST_F(LoopTest, ToAllAnswersStandForTheLaterQuestions)
+{
+    struct Case {
+        OverwriteAnswer first;
+        std::vector<std::string> questions;
+        const char* a;  // sub\a.txt afterwards; b.txt and Setup.EXE follow it
+        bool replaced;
+        const char* count;
+    } cases[] = {
+        {OverwriteAnswer::kYesToAll, {"sub\\a.txt"}, "aaaaa", true, "3 files extracted!"},
+        {OverwriteAnswer::kNoToAll, {"sub\\a.txt"}, "old a", false, "0 files extracted!"},
+        // A plain answer asks again at the next file (which the script answers Yes).
+        {OverwriteAnswer::kNo, {"sub\\a.txt", "b.txt", "Setup.EXE"}, "old a", true, "2 files extracted!"},
+    };
+    settings.askOverwrite = true;
+    settings.run = "Setup.EXE";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        EnterFreshFolder();
+        _mkdir("sub");
+        for (const char* name : {"sub\\a.txt", "b.txt", "Setup.EXE"})
+            WriteText(name, "old");
+        WriteText("sub\\a.txt", "old a");
+        view.overwriteAnswers = {c.first};
+        EXPECT_EQ(Extract("loop.zip"), ExtractionOutcome::kIncomplete);
+        EXPECT_EQ(view.overwriteQuestions, c.questions);
+        EXPECT_EQ(ReadText("sub\\a.txt").substr(0, 5), c.a);
+        EXPECT_EQ(ReadText("b.txt"), c.replaced ? std::string(3000, 'b') : "old");
+        EXPECT_EQ(ReadText("Setup.EXE"), c.replaced ? "MZ" : "old");
+        EXPECT_EQ(view.messages, (std::vector<std::string>{c.count, kEscapeSkipped}));
+        // Kept or written, Run's file is in place.
+        EXPECT_TRUE(result.runThere);
+    }
+}
+
 TEST_F(LoopTest, CancelAtTheOverwriteQuestionStopsBeforeTheFile)
 {
     WriteText("b.txt", "old b");
@@ -202,14 +237,14 @@ TEST_F(LoopTest, PasswordsComeFromTheCommandLineOrOnePrompt)
         SCOPED_TRACE(fixture);
         // The command line is the password of every entry: nothing is asked.
         EnterFreshFolder();
-        settings.commandLine = "secret";
+        settings.password = "secret";
         EXPECT_EQ(Extract(fixture), ExtractionOutcome::kFinished);
         EXPECT_TRUE(view.passwordQuestions.empty());
         EXPECT_EQ(ReadText("docs\\text.txt"), SourceText("docs/text.txt"));
 
         // Without one, the first encrypted file asks and its answer serves the rest.
         EnterFreshFolder();
-        settings.commandLine = "";
+        settings.password = "";
         view.typedPassword = "secret";
         EXPECT_EQ(Extract(fixture), ExtractionOutcome::kFinished);
         EXPECT_EQ(view.passwordQuestions.size(), 1u);
