@@ -336,7 +336,7 @@ TEST_F(LoopTest, DamagedDataKeepsNoFileOfTheEntry)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
         EnterFreshFolder();
-        settings.commandLine = c.password;
+        settings.password = c.password;
         try {
             Extract(c.fixture);
             ADD_FAILURE() << "no error";
