@@ -19,6 +19,24 @@ def temp_folder():
     return sfxtest.PREFIX / f"drive_{drive.lower()}" / rest.strip("\\").replace("\\", "/")
 
 
+class InstallerCase(sfxtest.Case):
+    """A case whose stand-in installer logs to a fresh file, named to it by the environment
+    variable LOG_VARIABLE, and which watches the prefix's temporary folder (self.temp)."""
+
+    LOG_VARIABLE = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.temp = temp_folder()
+        cls.temp.mkdir(parents=True, exist_ok=True)
+
+    def setUp(self):
+        self.log = sfxtest.SCRATCH / "work" / f"{self.id().split('.')[-1]}.log"
+        self.log.parent.mkdir(parents=True, exist_ok=True)
+        self.log.unlink(missing_ok=True)
+        os.environ[self.LOG_VARIABLE] = sfxtest.wine_path(self.log)
+
+
 def destination_dialog(run):
     """The first window of the run with a destination field (control 1000), or None."""
     for window in run.order:

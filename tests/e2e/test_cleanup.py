@@ -53,17 +53,11 @@ def remove_deep(path):
     os.system(f"cd '{path.parent}' && rm -rf '{path.name}'")
 
 
-class CleanupTest(sfxtest.Case):
-    @classmethod
-    def setUpClass(cls):
-        cls.temp = launchtest.temp_folder()
-        cls.temp.mkdir(parents=True, exist_ok=True)
+class CleanupTest(launchtest.InstallerCase):
+    LOG_VARIABLE = "BOOTSTRAP_LOG"
 
     def setUp(self):
-        self.log = sfxtest.SCRATCH / "work" / f"{self.id().split('.')[-1]}.log"
-        self.log.parent.mkdir(parents=True, exist_ok=True)
-        self.log.unlink(missing_ok=True)
-        os.environ["BOOTSTRAP_LOG"] = sfxtest.wine_path(self.log)
+        super().setUp()
         self.before = sorted(p.name for p in self.temp.iterdir())
 
     def lines(self):

@@ -2,7 +2,6 @@
 temporary destination that is gone once Run has ended."""
 
 import concurrent.futures
-import os
 
 import launchtest
 import sfxtest
@@ -21,17 +20,8 @@ def installer_archive(code=None, run="setup.exe", **options):
     return sfxtest.build_zip(entries)
 
 
-class InstallerTest(sfxtest.Case):
-    @classmethod
-    def setUpClass(cls):
-        cls.temp = launchtest.temp_folder()
-        cls.temp.mkdir(parents=True, exist_ok=True)
-
-    def setUp(self):
-        self.log = sfxtest.SCRATCH / "work" / f"{self.id().split('.')[-1]}.log"
-        self.log.parent.mkdir(parents=True, exist_ok=True)
-        self.log.unlink(missing_ok=True)
-        os.environ["EXIT_CODE_LOG"] = sfxtest.wine_path(self.log)
+class InstallerTest(launchtest.InstallerCase):
+    LOG_VARIABLE = "EXIT_CODE_LOG"
 
     def ran_in(self):
         """The folders the installer ran from, in order."""
