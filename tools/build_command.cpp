@@ -325,8 +325,8 @@ Bytes PrepareStub(const BuildRequest& request, std::optional<PeImage>* image)
             (*image)->DropCertificateTable();
         }
         if (request.Brands()) {
-            uint32_t rva;
-            std::vector<Resource> resources = ReadResources((*image)->Resources(&rva), rva);
+            uint32_t rva = (*image)->ResourcesAddress();
+            std::vector<Resource> resources = ReadResources((*image)->Resources(), rva);
             if (!icon.empty())
                 ReplaceIconGroup(resources, kIconGroup, icon);
             if (!request.versions.empty())

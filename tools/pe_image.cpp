@@ -115,10 +115,14 @@ const PeImage::Section& PeImage::ResourceSection() const
     throw ToolError("the program has no resource section");
 }
 
-Bytes PeImage::Resources(uint32_t* rva) const
+uint32_t PeImage::ResourcesAddress() const
+{
+    return ResourceSection().virtualAddress;
+}
+
+Bytes PeImage::Resources() const
 {
     const Section& s = ResourceSection();
-    *rva = s.virtualAddress;
     return Bytes(bytes_.begin() + s.rawOffset, bytes_.begin() + s.rawOffset + Directory(kResources).size);
 }
 

@@ -22,8 +22,9 @@ public:
     // Drops a certificate table that ends the image and clears the security directory.
     void DropCertificateTable();
 
-    // The resource section's bytes and the address they are mapped at.
-    Bytes Resources(uint32_t* rva) const;
+    // The resource section's bytes, and the address they are mapped at.
+    Bytes Resources() const;
+    uint32_t ResourcesAddress() const;
     // Puts `section` (made for the same address) in place of the resource section, which must be
     // the last one with nothing behind it; section table, image sizes and directory follow.
     void ReplaceResources(const Bytes& section);

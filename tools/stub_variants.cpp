@@ -26,8 +26,7 @@ std::vector<uint16_t> StubMethods(const Bytes& bytes)
     std::vector<Resource> resources;
     try {
         PeImage image(bytes);
-        uint32_t rva;
-        resources = ReadResources(image.Resources(&rva), rva);
+        resources = ReadResources(image.Resources(), image.ResourcesAddress());
     } catch (const ToolError&) {
         return {};
     }

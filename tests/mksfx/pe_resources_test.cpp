@@ -192,8 +192,8 @@ Bytes Program()
 TEST(PeImage, ResourcesAreReplacedWithTheHeadersFollowing)
 {
     PeImage image(Program());
-    uint32_t rva = 0;
-    std::vector<Resource> resources = ReadResources(image.Resources(&rva), rva);
+    uint32_t rva = image.ResourcesAddress();
+    std::vector<Resource> resources = ReadResources(image.Resources(), rva);
     EXPECT_EQ(rva, 0x2000u);
     resources.push_back(Make(Number(16), Number(1), 0x409, std::string(5000, 'v')));
     Bytes section = WriteResources(resources, rva);
@@ -206,7 +206,7 @@ TEST(PeImage, ResourcesAreReplacedWithTheHeadersFollowing)
     EXPECT_EQ(b.size(), 0x400 + (section.size() + 511) / 512 * 512);
     EXPECT_EQ(zipfmt::Le32(&b[opt + 56]), 0x2000 + (section.size() + 4095) / 4096 * 4096);
     EXPECT_EQ(zipfmt::Le32(&b[opt + 112 + 20]), section.size());
-    EXPECT_EQ(Describe(ReadResources(PeImage(b).Resources(&rva), rva)), Describe(resources));
+    EXPECT_EQ(Describe(ReadResources(PeImage(b).Resources(), rva)), Describe(resources));
 }
 
 struct BadProgram {
@@ -255,8 +255,7 @@ TEST(PeImage, OnlyTheLastSectionsResourcesAreRewritten)
         Bytes b = Program();
         c.apply(b);
         PeImage image(b);
-        uint32_t rva;
-        EXPECT_THROW(image.Resources(&rva), ToolError) << c.what;
+        EXPECT_THROW(image.Resources(), ToolError) << c.what;
     }
 }
 
