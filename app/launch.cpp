@@ -106,10 +106,7 @@ int NotStarted(const char* name, DWORD error)
 {
     char message[Utf8Capacity(600)];
     if (error) {
-        wchar_t wide[200] = L"";
-        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, wide,
-                       200, nullptr);
-        snprintf(message, sizeof message, "Couldn't start %s!\n%s", name, Utf8FromWide(wide, -1).c_str());
+        snprintf(message, sizeof message, "Couldn't start %s!\n%s", name, SystemErrorText(error).c_str());
     } else {
         snprintf(message, sizeof message, "Couldn't start %s: no extracted file or program of that name.",
                  name);
@@ -141,14 +138,9 @@ int Start(const char* name, const wchar_t* path, const wchar_t* parameters, bool
 
 // RunBefore's program, waited for, with the parameters from its first '/'. One that names no
 // program, or none to be found, is passed over, as is one that cannot start.
-void RunBeforeAndWait(bool extracted)
+void RunBeforeAndWait(const char* program, bool extracted)
 {
-    const char* runBefore = extractor.Option(kRunBefore);
-    char program[kOptionCapacity];
-    size_t length = RunBeforeProgramLength(runBefore);
-    memcpy(program, runBefore, length);
-    program[length] = '\0';
-    const char* slash = strchr(runBefore, '/');
+    const char* slash = strchr(extractor.Option(kRunBefore), '/');
     wchar_t path[kPathUnits];
     if (ResolveProgram(program, extracted, path))
         Start(nullptr, path, slash ? static_cast<const wchar_t*>(Wide<256>(slash)) : nullptr, true);
@@ -159,7 +151,7 @@ void RunBeforeAndWait(bool extracted)
 int LaunchPrograms(bool wait, ProgramsInPlace inPlace)
 {
     if (extractor.Option(kRunBefore)[0])
-        RunBeforeAndWait(inPlace.runBefore);
+        RunBeforeAndWait(inPlace.runBeforeProgram, inPlace.runBefore);
     const char* run = extractor.Option(kRun);
     wchar_t path[kPathUnits];
     if (!ResolveProgram(run, inPlace.run, path))

@@ -4,8 +4,10 @@
 
 #include "../rules/stub_settings.h"
 
-// Which of the two programs the extraction put in place (written, or kept at the user's word).
+// RunBefore's program part (RunBeforeProgramLength), and which of the two programs the
+// extraction put in place (written, or kept at the user's word).
 struct ProgramsInPlace {
+    const char* runBeforeProgram;
     bool run;
     bool runBefore;
 };

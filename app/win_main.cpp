@@ -133,7 +133,8 @@ static int Run()
         return kExitSuccess;
     if (settings.cleanup)
         JoinRunJob();
-    int code = LaunchPrograms(settings.waitForRun, {result.runThere, result.runBeforeThere});
+    int code =
+        LaunchPrograms(settings.waitForRun, {runBeforeProgram, result.runThere, result.runBeforeThere});
     if (settings.cleanup)
         WaitForRunJob();
     return code;

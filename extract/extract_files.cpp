@@ -118,24 +118,19 @@ bool EndsWithSeparator(const char* name)
     return length && (name[length - 1] == '\\' || name[length - 1] == '/');
 }
 
-// The system's text for a Windows error code, in UTF-8.
-void SystemText(DWORD error, char* text, unsigned size)
+// The system's text for a Windows error code, without the line break it ends in.
+std::string Reason(DWORD error)
 {
-    wchar_t wide[120] = L"";
-    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, wide,
-                   sizeof wide / sizeof wide[0], nullptr);
-    // The messages end in a line break.
-    size_t length = wcslen(wide);
-    while (length && (wide[length - 1] == L'\n' || wide[length - 1] == L'\r'))
-        wide[--length] = L'\0';
-    Narrow(wide, text, size);
+    std::string text = SystemErrorText(error);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
 }
 
 void ShowWriteFailure(Run& run, const char* name, DWORD error)
 {
-    char reason[Utf8Capacity(120)];
-    SystemText(error, reason, sizeof reason);
-    snprintf(run.messageText, sizeof run.messageText, "Couldn't write output file %s!\n%s", name, reason);
+    snprintf(run.messageText, sizeof run.messageText, "Couldn't write output file %s!\n%s", name,
+             Reason(error).c_str());
     run.view.ShowMessage(run.messageText);
 }
 
@@ -154,10 +149,7 @@ void Skip(Run& run, const char* name, const char* reason)
 
 void SkipFailedCreate(Run& run, const char* name, DWORD error)
 {
-    char reason[Utf8Capacity(120)] = "Windows cannot create it: ";
-    size_t length = strlen(reason);
-    SystemText(error, reason + length, static_cast<unsigned>(sizeof reason - length));
-    Skip(run, name, reason);
+    Skip(run, name, ("Windows cannot create it: " + Reason(error)).c_str());
 }
 
 // Notes that an entry Run or RunBefore names is in place.

@@ -15,6 +15,10 @@ bool Narrow(const wchar_t* wide, char* utf8, unsigned size);
 // UTF-16 text of `length` units (-1: up to its NUL) in UTF-8, of any length.
 std::string Utf8FromWide(const wchar_t* wide, int length);
 
+// The system's message for a Windows error code, in UTF-8, as the system words it (with its final
+// line break); empty when it has none.
+std::string SystemErrorText(unsigned long error);
+
 // A UTF-8 text widened for one call: SetWindowTextW(window, Wide<256>(text)).
 template <unsigned size> struct Wide {
     explicit Wide(const char* utf8) { Widen(utf8, text, size); }

@@ -17,8 +17,11 @@ std::string OemNameToUtf8(const std::string& text)
 std::string LastErrorText()
 {
     DWORD error = GetLastError();
-    if (error == 0)
-        return std::string();
+    return error ? SystemErrorText(error) : std::string();
+}
+
+std::string SystemErrorText(unsigned long error)
+{
     wchar_t text[512];
     DWORD len = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
                                MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, sizeof text / sizeof text[0],
