@@ -128,7 +128,7 @@ int TestCommand(const Arguments& args)
     ZipReader reader;
     reader.Open(request.archive.c_str());
     RequireEntries(reader, request.archive);
-    std::vector<uint16_t> stubMethods = CarriedStubMethods(request.archive, ArchiveStart(reader));
+    std::vector<uint16_t> stubMethods = StubMethods(StubBytes(request.archive, ArchiveStart(reader)));
     ProgressBar bar("testing");
     uint64_t total = TotalSize(reader), done = 0;
     int failures = 0;

@@ -65,6 +65,12 @@ std::string ProgramFolder()
     return self.substr(0, self.rfind('/') + 1);
 }
 
+std::string BaseName(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 PendingFile::PendingFile(const std::string& finalPath) : finalPath_(finalPath)
 {
     size_t slash = finalPath.rfind('/');

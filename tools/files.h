@@ -12,6 +12,8 @@ std::string ReadPasswordFile(const std::string& path);
 void OverwriteAt(const std::string& path, uint64_t offset, const void* data, size_t n);
 // The folder of the running program, with a trailing slash.
 std::string ProgramFolder();
+// The file name at the end of `path`.
+std::string BaseName(const std::string& path);
 
 // A file written under a temporary name in the folder of its final path and renamed to that
 // path by Commit(); removed if never committed.

@@ -1,12 +1,14 @@
 // mksfx list: the entries and options as the stub will see them, each name in UTF-8 as the stub
 // will write it.
 #include <stdio.h>
+#include <string.h>
+
+#include <algorithm>
 
 #include "archive_reading.h"
 #include "command_line.h"
 #include "entry_names.h"
 #include "commands.h"
-#include "files.h"
 #include "stub_settings.h"
 #include "stub_variants.h"
 #include "tool_error.h"
@@ -72,15 +74,14 @@ static void PrintSettings(const std::vector<StubOption>& options)
 
 // The switches the file answers to: those of a stub that holds their help text (one from before
 // them takes the whole command line as the password), and what each does with this archive.
-static void PrintSwitches(const std::string& path, uint64_t archiveStart,
-                          const std::vector<StubOption>& options, uint64_t encrypted)
+static void PrintSwitches(const Bytes& stub, const std::vector<StubOption>& options, uint64_t encrypted)
 {
-    std::string stub = ReadWholeFile(path).substr(0, archiveStart);
     const char* param = EqualIgnoringCase(options[kDefaultDir].value.c_str(), "PARAM")
                             ? "the password, and the destination (DefaultDir is PARAM)"
                             : "the password";
     printf("\nCommand line:\n");
-    if (stub.find(kCommandLineHelp) == std::string::npos) {
+    const char* help = kCommandLineHelp;
+    if (std::search(stub.begin(), stub.end(), help, help + strlen(help)) == stub.end()) {
         PrintColumns(stdout, "  Switches:",
                      "none: the stub is older than the switches; the whole command line is "
                      "the password",
@@ -122,7 +123,8 @@ int ListCommand(const Arguments& args)
     uint64_t encrypted = 0;
     for (uint64_t i = 0; i < reader.GetCount(); ++i)
         encrypted += reader.GetEntryInfo(i).encryption != kEncNone;
-    std::vector<uint16_t> stubMethods = CarriedStubMethods(path, start);
+    Bytes stub = StubBytes(path, start);
+    std::vector<uint16_t> stubMethods = StubMethods(stub);
     printf("%s: archive at byte %llu (after the stub), %llu entries\n%s\n%s\n", path.c_str(),
            (unsigned long long)start, (unsigned long long)reader.GetCount(), StubText(stubMethods).c_str(),
            SignatureText(path).c_str());
@@ -151,7 +153,7 @@ int ListCommand(const Arguments& args)
     for (const StubOption& option : options)
         printf("  %-12s \"%s\"%s%s%s\n", option.key, option.value.c_str(), option.note.empty() ? "" : "  (",
                option.note.c_str(), option.note.empty() ? "" : ")");
-    PrintSwitches(path, start, options, encrypted);
+    PrintSwitches(stub, options, encrypted);
     PrintSettings(options);
     return 0;
 }

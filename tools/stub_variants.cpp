@@ -87,19 +87,13 @@ std::string MethodList(const std::vector<uint16_t>& methods)
     return text;
 }
 
-std::string BaseName(const std::string& path)
-{
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::vector<uint16_t> CarriedStubMethods(const std::string& path, uint64_t archiveStart)
+Bytes StubBytes(const std::string& path, uint64_t archiveStart)
 {
     std::unique_ptr<ZipFile> file = GetZipHooks().openFile(path.c_str());
     Bytes stub(size_t(std::min<uint64_t>(archiveStart, file->Size())));
     if (!file->ReadAt(0, stub.data(), stub.size()))
         ThrowSystemError(path);
-    return StubMethods(stub);
+    return stub;
 }
 
 std::string StubText(const std::vector<uint16_t>& methods)

@@ -25,12 +25,10 @@ std::vector<StubVariant> FindStubVariants(const std::string& folder);
 std::vector<uint16_t> MissingMethods(const std::vector<uint16_t>& methods, const std::vector<uint16_t>& used);
 // "store, deflate": the methods by the names mksfx list shows.
 std::string MethodList(const std::vector<uint16_t>& methods);
-// The file name at the end of `path`.
-std::string BaseName(const std::string& path);
 
-// The methods the stub in front of the archive in `path`, whose first entry begins at byte
-// `archiveStart`, reads; empty when no Windows program stands there.
-std::vector<uint16_t> CarriedStubMethods(const std::string& path, uint64_t archiveStart);
+// The bytes in front of the archive in `path`, whose first entry begins at byte `archiveStart`:
+// its stub, for StubMethods.
+Bytes StubBytes(const std::string& path, uint64_t archiveStart);
 // "stub: sfx-deflate.exe (store, deflate)", naming the variant next to mksfx that reads the same
 // methods, else "stub: reads store, deflate"; "stub: none, ..." for no methods.
 std::string StubText(const std::vector<uint16_t>& methods);
