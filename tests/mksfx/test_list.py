@@ -37,18 +37,24 @@ def entries_shown(listing, column=None):
     return shown
 
 
-def switches_shown(listing):
-    """{"/S": text, ...} from the command-line part of a listing."""
-    part = listing.split("\nCommand line:\n", 1)[1].split("\n\n", 1)[0]
+def columns_shown(part, line_pattern):
+    """{head: text} of the two-column lines of part that line_pattern takes apart; a line it does
+    not take continues the text before (a wrapped line)."""
     shown, head = {}, None
     for line in part.splitlines():
-        m = re.match(r"^  (\S.*?)  +(.*)$", line)
+        m = re.match(line_pattern, line)
         if m:
             head = m.group(1)
             shown[head] = m.group(2)
         else:
-            shown[head] += " " + line.strip()  # a wrapped line
+            shown[head] += " " + line.strip()
     return shown
+
+
+def switches_shown(listing):
+    """{"/S": text, ...} from the command-line part of a listing."""
+    part = listing.split("\nCommand line:\n", 1)[1].split("\n\n", 1)[0]
+    return columns_shown(part, r"^  (\S.*?)  +(.*)$")
 
 
 def switch_help():
@@ -62,15 +68,7 @@ def switch_help():
 def settings_shown(listing):
     """{"Dialog": text, ...} from the part of a listing that says what the stub will do."""
     part = listing.split("\nWhat the stub will do:\n", 1)[1]
-    shown, head = {}, None
-    for line in part.splitlines():
-        m = re.match(r"^  (\w+): +(.*)$", line)
-        if m:
-            head = m.group(1)
-            shown[head] = m.group(2)
-        else:
-            shown[head] += " " + line.strip()
-    return shown
+    return columns_shown(part, r"^  (\w+): +(.*)$")
 
 
 class Listing(Case):
