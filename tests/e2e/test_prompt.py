@@ -1,6 +1,8 @@
 """The password prompt: asked once for all encrypted entries, its title, Cancel, a wrong password
 and the 103-character limit of what is typed."""
 
+import zipfile
+
 import sfxtest
 from sfxtest import TITLE, choose_destination, press, rule
 
@@ -12,18 +14,37 @@ SECRETS = {
     "three.txt": b"third\n",
 }
 WRONG_PASSWORD = "An incorrect password set for the file being decrypted."
+WRONG = "not-it"  # a wrong password, which the archives' check bytes refute
 PROMPT = "Enter password for file *"
 
 
+def refutes(archive, password):
+    """True when the check byte of every encrypted entry refutes password, which a traditional
+    PKWARE header of random bytes lets through once in 256 times."""
+    with zipfile.ZipFile(archive) as z:
+        for info in z.infolist():
+            if info.flag_bits & 1:
+                try:
+                    z.open(info, pwd=password.encode()).close()
+                    return False
+                except RuntimeError:
+                    pass
+    return True
+
+
 def make(case, password=PASSWORD):
-    """setup.exe with plain.txt and three entries encrypted (traditional PKWARE) with password."""
+    """setup.exe with plain.txt and three entries encrypted (traditional PKWARE) with password,
+    whose headers refute the tests' wrong password."""
     folder = sfxtest.scratch(case)
     src = folder / "src"
     sfxtest.write_tree(src, {"plain.txt": PLAIN, **SECRETS})
     archive = folder / "a.zip"
-    sfxtest.info_zip(archive, src, ["plain.txt"], "-X")
-    sfxtest.info_zip(archive, src, list(SECRETS), "-X", "-P", password)
-    return sfxtest.make_setup(archive, folder), folder / "dest"
+    while True:
+        archive.unlink(missing_ok=True)
+        sfxtest.info_zip(archive, src, ["plain.txt"], "-X")
+        sfxtest.info_zip(archive, src, list(SECRETS), "-X", "-P", password)
+        if refutes(archive, WRONG):
+            return sfxtest.make_setup(archive, folder), folder / "dest"
 
 
 def prompts(run):
@@ -49,7 +70,7 @@ class PromptTest(sfxtest.Case):
         cases = [
             ("cancel", "click 2"),
             ("close box", "close"),
-            ("wrong password", "type 1004 not-it; click 1"),
+            ("wrong password", f"type 1004 {WRONG}; click 1"),
             ("empty field", "click 1"),
         ]
         for label, answer in cases:

@@ -37,7 +37,7 @@ const Damage kDamage[] = {
     {"bad_local_signature.zip", nullptr, "", kOpenFile, 101},
     {"bad_compressed_size.zip", nullptr, "", kOpenFile, 101},
     {"zip_pkware.zip", "hello.txt", "", kOpenFile, 113},
-    {"zip_pkware.zip", "hello.txt", "wrong", kOpenFile, 113},
+    {"zip_pkware.zip", "hello.txt", "wrong", kOpenFile, 113},  // the fixtures make sure the check refutes it
     {"zip_streamed_pkware.zip", nullptr, "wrong", kOpenFile, 113},
     {"7z_aes128.zip", "hello.txt", "", kOpenFile, 113},
     {"7z_aes256.zip", "docs\\text.txt", "wrong", kOpenFile, 113},

@@ -19,6 +19,8 @@ from zipbuilder import (EOCD_FIELDS, Entry, build_zip, central_record,  # noqa: 
                         end_records, local_record)
 
 PASSWORD = "secret"
+# The tests' wrong password (damaged_test.cpp, extract_loop_test.cpp).
+WRONG_PASSWORD = "wrong"
 # What a non-ASCII password turns into on its way to the keys: password_test.cpp.
 NON_ASCII_PASSWORDS = {"latin": "pässwörd", "cyrillic": "пароль", "cjk": "密码"}
 # 2021-03-04 05:06:08 local time: even seconds, as DOS times store them. The hand-built
@@ -29,6 +31,30 @@ SOURCE_TIME = (2021, 3, 4, 5, 6, 8)
 def run(args, cwd, stdin=None, stdout=None):
     subprocess.run(args, cwd=cwd, check=True, stdin=stdin, stdout=stdout,
                    stderr=subprocess.DEVNULL if stdout is None else None)
+
+
+def refutes_wrong_password(path):
+    """True when the check byte of every encrypted entry of path refutes WRONG_PASSWORD, which a
+    traditional PKWARE header made with random bytes lets through once in 256 times."""
+    with zipfile.ZipFile(path) as z:
+        for info in z.infolist():
+            if info.flag_bits & 1:
+                try:
+                    z.open(info, pwd=WRONG_PASSWORD.encode()).close()
+                    return False
+                except RuntimeError:
+                    pass
+    return True
+
+
+def pkware(path, make):
+    """make() writes the PKWARE archive at path, again until the wrong password is refuted."""
+    while True:
+        if os.path.exists(path):
+            os.remove(path)
+        make()
+        if refutes_wrong_password(path):
+            return
 
 
 def make_sources(src):
@@ -69,7 +95,7 @@ def tool_archives(out, src):
     zip_cmd("zip_deflate.zip")
     zip_cmd("zip_bzip2.zip", "-Z", "bzip2")
     zip_cmd("zip_stored.zip", "-0")
-    zip_cmd("zip_pkware.zip", "-P", PASSWORD)
+    pkware(os.path.join(out, "zip_pkware.zip"), lambda: zip_cmd("zip_pkware.zip", "-P", PASSWORD))
     zip_cmd("zip_zip64.zip", "-fz")
     # Written to a pipe, zip cannot seek back and uses data descriptors.
     with open(os.path.join(out, "zip_streamed.zip"), "wb") as f:
@@ -77,9 +103,12 @@ def tool_archives(out, src):
         shutil.copyfileobj(proc.stdout, f)
         if proc.wait() != 0:
             raise SystemExit("zip to a pipe failed")
-    with open(os.path.join(src, "hello.txt"), "rb") as f:
-        run(["zip", "-q", "-P", PASSWORD, os.path.join(out, "zip_streamed_pkware.zip"), "-"],
-            cwd=src, stdin=f)
+    streamed = os.path.join(out, "zip_streamed_pkware.zip")
+
+    def streamed_pkware():
+        with open(os.path.join(src, "hello.txt"), "rb") as f:
+            run(["zip", "-q", "-P", PASSWORD, streamed, "-"], cwd=src, stdin=f)
+    pkware(streamed, streamed_pkware)
 
     def sevenzip(name, *options):
         run(["7zz", "a", "-tzip", "-bso0", "-bsp0", os.path.join(out, name), *options, "."],
