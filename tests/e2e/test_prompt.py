@@ -1,10 +1,9 @@
 """The password prompt: asked once for all encrypted entries, its title, Cancel, a wrong password
 and the 103-character limit of what is typed."""
 
-import zipfile
-
 import sfxtest
 from sfxtest import TITLE, choose_destination, press, rule
+from unit.make_fixtures import refutes
 
 PASSWORD = "Open-Sesame"
 PLAIN = b"in the clear\n"
@@ -16,20 +15,6 @@ SECRETS = {
 WRONG_PASSWORD = "An incorrect password set for the file being decrypted."
 WRONG = "not-it"  # a wrong password, which the archives' check bytes refute
 PROMPT = "Enter password for file *"
-
-
-def refutes(archive, password):
-    """True when the check byte of every encrypted entry refutes password, which a traditional
-    PKWARE header of random bytes lets through once in 256 times."""
-    with zipfile.ZipFile(archive) as z:
-        for info in z.infolist():
-            if info.flag_bits & 1:
-                try:
-                    z.open(info, pwd=password.encode()).close()
-                    return False
-                except RuntimeError:
-                    pass
-    return True
 
 
 def make(case, password=PASSWORD):

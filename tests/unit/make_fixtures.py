@@ -33,14 +33,14 @@ def run(args, cwd, stdin=None, stdout=None):
                    stderr=subprocess.DEVNULL if stdout is None else None)
 
 
-def refutes_wrong_password(path):
-    """True when the check byte of every encrypted entry of path refutes WRONG_PASSWORD, which a
+def refutes(path, password):
+    """True when the check byte of every encrypted entry of path refutes password, which a
     traditional PKWARE header made with random bytes lets through once in 256 times."""
     with zipfile.ZipFile(path) as z:
         for info in z.infolist():
             if info.flag_bits & 1:
                 try:
-                    z.open(info, pwd=WRONG_PASSWORD.encode()).close()
+                    z.open(info, pwd=password.encode()).close()
                     return False
                 except RuntimeError:
                     pass
@@ -53,7 +53,7 @@ def pkware(path, make):
         if os.path.exists(path):
             os.remove(path)
         make()
-        if refutes_wrong_password(path):
+        if refutes(path, WRONG_PASSWORD):
             return
 
 
