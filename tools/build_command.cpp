@@ -1,6 +1,4 @@
 // mksfx build: the stub, then a ZIP archive whose offsets count from the start of the output.
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -22,6 +20,7 @@
 #include "stub_options.h"
 #include "stub_settings.h"
 #include "stub_variants.h"
+#include "system.h"
 #include "tool_error.h"
 #include "zip_error.h"
 #include "zip_reader.h"
@@ -180,7 +179,9 @@ std::vector<EntrySource> OptionEntries(BuildRequest& request)
 {
     std::vector<EntrySource> entries;
     if (!request.banner.empty()) {
-        if (access(request.banner.c_str(), R_OK) != 0)
+        if (FILE* banner = OpenStream(request.banner, "rb"))
+            fclose(banner);
+        else
             ThrowSystemError(request.banner);
         AddSetting(request.settings, ParseOptionSetting("Banner=" + BaseName(request.banner)));
     }
@@ -359,10 +360,10 @@ int BuildCommand(const Arguments& args)
                  std::to_string(kPasswordUnits) + " characters");
     }
 
-    struct stat st;
-    if (stat(request.input.c_str(), &st) != 0)
+    PathInfo input = GetPathInfo(request.input);
+    if (input.kind == PathInfo::kMissing)
         ThrowSystemError(request.input);
-    bool fromFolder = S_ISDIR(st.st_mode);
+    bool fromFolder = input.kind == PathInfo::kFolder;
     if (!fromFolder && (request.method || request.level || request.encryption))
         throw ToolError("build: --method, --level and --encrypt apply only when building from a folder");
     std::vector<EntrySource> first = OptionEntries(request);
@@ -400,7 +401,7 @@ int BuildCommand(const Arguments& args)
     // osslsigncode writes a file of its own: the pending name is only reserved.
     PendingFile signedOut(request.output);
     signedOut.CloseStream();
-    unlink(signedOut.Path().c_str());
+    RemoveFile(signedOut.Path());
     SignProgram(request.signing, out.Path(), signedOut.Path());
     signedOut.Commit();
     return 0;

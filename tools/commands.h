@@ -14,6 +14,10 @@ int ListCommand(const Arguments& args);
 int TestCommand(const Arguments& args);
 int ExtractCommand(const Arguments& args);
 
+// The whole program, from its arguments after its name, in UTF-8; the system's entry point
+// (entry_posix.cpp, entry_win32.cpp) installs the kit's hooks first.
+int MksfxMain(Arguments args);
+
 // Prints `head`, then `text` from `column` on, its words wrapped below that column.
 void PrintColumns(FILE* out, const std::string& head, const char* text, size_t column);
 

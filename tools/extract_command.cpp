@@ -1,10 +1,7 @@
 // mksfx test and mksfx extract: every entry read through the ZIP kit, as the stub reads it.
 #include <errno.h>
-#include <fcntl.h>
 #include <stdio.h>
 #include <string.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <mutex>
@@ -16,6 +13,7 @@
 #include "parallel_entries.h"
 #include "progress.h"
 #include "stub_variants.h"
+#include "system.h"
 #include "tool_error.h"
 
 namespace {
@@ -79,21 +77,17 @@ void OpenEntry(ZipReader& reader, uint64_t index, const std::string& password)
 
 void MakeFolders(const std::string& path)
 {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-        mkdir(path.substr(0, slash).c_str(), 0777);
-    mkdir(path.c_str(), 0777);
+    for (size_t slash = path.find_first_of(kPathSeparators, 1); slash != std::string::npos;
+         slash = path.find_first_of(kPathSeparators, slash + 1))
+        MakeFolder(path.substr(0, slash));
+    MakeFolder(path);
 }
 
-void StampFile(const std::string& path, const ZipEntryInfo& info)
+void Stamp(const std::string& path, const ZipEntryInfo& info)
 {
-    long nanoseconds = info.timesExact ? long(info.modifiedUtc % 10000000 * 100) : 0;
-    struct timespec modified = {time_t(info.modificationTime), nanoseconds};
-    struct timespec times[2] = {modified, modified};
-    utimensat(AT_FDCWD, path.c_str(), times, 0);
+    uint32_t nanoseconds = info.timesExact ? uint32_t(info.modifiedUtc % 10000000 * 100) : 0;
     const uint32_t kReadOnly = 0x01;
-    struct stat st;
-    if ((info.attributes & kReadOnly) && stat(path.c_str(), &st) == 0)
-        chmod(path.c_str(), st.st_mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH));
+    StampFile(path, info.modificationTime, nanoseconds, (info.attributes & kReadOnly) != 0);
 }
 
 // True when two entries write the same path, or one writes a file where another needs a folder:
@@ -175,8 +169,7 @@ int ExtractCommand(const Arguments& args)
     bool hasOptionsFile = false;
     std::vector<StubOption> options = ArchiveOptions(reader, &hasOptionsFile);
     MakeFolders(request.folder);
-    struct stat st;
-    if (stat(request.folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (GetPathInfo(request.folder).kind != PathInfo::kFolder)
         ThrowSystemError(request.folder);
 
     std::vector<uint64_t> entries;
@@ -196,7 +189,7 @@ int ExtractCommand(const Arguments& args)
         const ZipEntryInfo& info = entryReader.GetEntryInfo(i);
         // Entries whose names lead out are never written.
         std::string path = request.folder + "/" + WrittenName(info.name, '/');
-        int fd = -1;
+        FILE* out = nullptr;
         try {
             size_t slash = path.rfind('/');
             MakeFolders(path.substr(0, slash));
@@ -206,8 +199,8 @@ int ExtractCommand(const Arguments& args)
                 entryReader.CloseFile();
                 return;
             }
-            fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-            if (fd < 0) {
+            out = OpenStream(path, "wb");
+            if (!out) {
                 // The stub reports the file and goes on with the next entry.
                 fprintf(stderr, "mksfx: cannot create %s: %s\n", path.c_str(), strerror(errno));
                 ++failures;
@@ -216,22 +209,22 @@ int ExtractCommand(const Arguments& args)
             }
             bool written = true;
             while (size_t n = entryReader.ReadFile(buffer.data(), buffer.size())) {
-                written = written && write(fd, buffer.data(), n) == ssize_t(n);
+                written = written && fwrite(buffer.data(), 1, n, out) == n;
                 uint64_t sofar = done += n;
                 std::lock_guard<std::mutex> hold(barLock);
                 bar.Show(total ? double(sofar) / double(total) : 1);
             }
             entryReader.CloseFile();
-            int closed = close(fd);
-            fd = -1;
+            int closed = fclose(out);
+            out = nullptr;
             if (closed != 0 || !written)
                 ThrowSystemError(path);
-            StampFile(path, info);
+            Stamp(path, info);
         } catch (const ZipError& error) {
             // As the stub, keeps no file of damaged data.
-            if (fd >= 0) {
-                close(fd);
-                unlink(path.c_str());
+            if (out) {
+                fclose(out);
+                RemoveFile(path);
             }
             throw ToolError(request.archive + ": " + info.name + ": " + ErrorText(error));
         }

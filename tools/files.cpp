@@ -1,12 +1,9 @@
 #include "files.h"
 
 #include <errno.h>
-#include <limits.h>
-#include <stdlib.h>
 #include <string.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "system.h"
 #include "tool_error.h"
 
 void ThrowSystemError(const std::string& path)
@@ -21,7 +18,7 @@ void Warn(const std::string& text)
 
 std::string ReadWholeFile(const std::string& path)
 {
-    FILE* f = fopen(path.c_str(), "rb");
+    FILE* f = OpenStream(path, "rb");
     if (!f)
         ThrowSystemError(path);
     std::string text;
@@ -47,46 +44,35 @@ std::string ReadPasswordFile(const std::string& path)
 
 void OverwriteAt(const std::string& path, uint64_t offset, const void* data, size_t n)
 {
-    FILE* f = fopen(path.c_str(), "r+b");
+    FILE* f = OpenStream(path, "r+b");
     if (!f)
         ThrowSystemError(path);
-    bool written = fseeko(f, off_t(offset), SEEK_SET) == 0 && fwrite(data, 1, n, f) == n;
+    bool written = SeekFile(f, offset) && fwrite(data, 1, n, f) == n;
     if (fclose(f) != 0 || !written)
         ThrowSystemError(path);
 }
 
 std::string ProgramFolder()
 {
-    char path[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0)
+    std::string self = ProgramPath();
+    if (self.empty())
         return "./";
-    std::string self(path, size_t(n));
-    return self.substr(0, self.rfind('/') + 1);
+    return self.substr(0, self.find_last_of(kPathSeparators) + 1);
 }
 
 std::string BaseName(const std::string& path)
 {
-    size_t slash = path.rfind('/');
+    size_t slash = path.find_last_of(kPathSeparators);
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 PendingFile::PendingFile(const std::string& finalPath) : finalPath_(finalPath)
 {
-    size_t slash = finalPath.rfind('/');
-    std::string folder = slash == std::string::npos ? "" : finalPath.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? finalPath : finalPath.substr(slash + 1);
-    std::string pattern = folder + "." + name + ".XXXXXX";
-    int fd = mkstemp(&pattern[0]);
-    if (fd < 0)
+    std::string name = BaseName(finalPath);
+    std::string folder = finalPath.substr(0, finalPath.size() - name.size());
+    stream_ = CreateUniqueFile(folder + "." + name + ".", &tempPath_);
+    if (!stream_)
         ThrowSystemError(finalPath);
-    tempPath_ = pattern;
-    stream_ = fdopen(fd, "wb");
-    if (!stream_) {
-        close(fd);
-        unlink(tempPath_.c_str());
-        ThrowSystemError(finalPath);
-    }
 }
 
 PendingFile::~PendingFile()
@@ -94,7 +80,7 @@ PendingFile::~PendingFile()
     if (stream_)
         fclose(stream_);
     if (!committed_)
-        unlink(tempPath_.c_str());
+        RemoveFile(tempPath_);
 }
 
 void PendingFile::Write(const void* data, size_t n)
@@ -115,11 +101,8 @@ void PendingFile::CloseStream()
 void PendingFile::Commit()
 {
     CloseStream();
-    // mkstemp makes the file private; give it the permissions a new file would get.
-    mode_t mask = umask(0);
-    umask(mask);
-    chmod(tempPath_.c_str(), 0777 & ~mask);
-    if (rename(tempPath_.c_str(), finalPath_.c_str()) != 0)
+    MakeShareable(tempPath_);
+    if (!RenameOver(tempPath_, finalPath_))
         ThrowSystemError(finalPath_);
     committed_ = true;
 }

@@ -6,13 +6,8 @@
 
 #include "commands.h"
 #include "option_keys.h"
-#include "posix_hooks.h"
 #include "tool_error.h"
 #include "zip_error.h"
-
-#ifndef MKSFX_VERSION
-#define MKSFX_VERSION "0"
-#endif
 
 namespace {
 
@@ -114,9 +109,8 @@ std::string OptionValue(const Arguments& args, size_t& i)
     return args[++i];
 }
 
-int main(int argc, char** argv)
+int MksfxMain(Arguments args)
 {
-    Arguments args(argv + 1, argv + argc);
     if (args.empty()) {
         PrintUsage(stderr);
         return 2;
@@ -129,7 +123,6 @@ int main(int argc, char** argv)
         printf("mksfx %s\n", MKSFX_VERSION);
         return 0;
     }
-    InstallPosixZipHooks();
     std::string command = args[0];
     args.erase(args.begin());
     try {

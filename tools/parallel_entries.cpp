@@ -7,11 +7,6 @@
 #include <mutex>
 #include <thread>
 
-unsigned EntryThreads()
-{
-    return std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-}
-
 void ForEachEntry(const std::string& archive, const std::vector<uint64_t>& indices, unsigned threads,
                   const std::function<void(ZipReader&, uint64_t)>& work)
 {

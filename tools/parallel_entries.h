@@ -8,10 +8,6 @@
 
 #include "zip_reader.h"
 
-// The threads worth using: one per processor, at most 8 (each reader holds up to 64 MB of
-// whole-entry buffers).
-unsigned EntryThreads();
-
 // Calls work(reader, index) for every index in `indices` on up to `threads` threads (one runs
 // them in order on the calling thread). After an exception no further entries are begun; the
 // first exception is rethrown once every thread has ended.

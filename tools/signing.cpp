@@ -1,10 +1,5 @@
 #include "signing.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -12,12 +7,13 @@
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/pkcs12.h>
+#include <openssl/rand.h>
 #include <openssl/x509.h>
 
 #include "files.h"
+#include "system.h"
 #include "tool_error.h"
-
-extern char** environ;
 
 namespace {
 
@@ -76,60 +72,97 @@ std::string Password(const SigningRequest& request)
     return request.passwordFile.empty() ? "" : ReadPasswordFile(request.passwordFile);
 }
 
-// Runs a program with no input; returns its exit status (-1 when it could not be started) and
-// puts what it printed into *output.
-int Run(const std::vector<std::string>& args, std::string* output)
-{
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        ThrowSystemError("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid;
-    int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
-        output->append(buffer, size_t(n));
-    close(pipeEnds[0]);
-    if (failed)
-        return -1;
-    int status;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return 256;
-    return WEXITSTATUS(status);
-}
-
-// The password without its line ending, in a private file for osslsigncode's -readpass.
-class PasswordFile {
+// A private file in the temporary folder holding `bytes`, removed with the object: the key's
+// password for osslsigncode's -readpass, or the bundle handed to signtool.
+class PrivateFile {
 public:
-    explicit PasswordFile(const std::string& password)
+    PrivateFile(const std::string& name, const std::string& bytes)
     {
-        char pattern[] = "/tmp/mksfx-pass.XXXXXX";
-        int fd = mkstemp(pattern);
-        if (fd < 0)
-            ThrowSystemError("/tmp");
-        path_ = pattern;
-        bool written = write(fd, password.data(), password.size()) == ssize_t(password.size());
-        if (close(fd) != 0 || !written)
+        FILE* stream = CreateUniqueFile(TemporaryFolder() + name, &path_);
+        if (!stream)
+            ThrowSystemError(TemporaryFolder());
+        bool written = fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+        if (fclose(stream) != 0 || !written)
             ThrowSystemError(path_);
     }
-    ~PasswordFile() { unlink(path_.c_str()); }
+    ~PrivateFile() { RemoveFile(path_); }
+    PrivateFile(const PrivateFile&) = delete;
+    PrivateFile& operator=(const PrivateFile&) = delete;
     const std::string& Path() const { return path_; }
 
 private:
     std::string path_;
 };
+
+// The certificate and its key as a PKCS#12 bundle under a one-time password, for signtool,
+// which takes no PEM key.
+std::string Pkcs12Bundle(const SigningRequest& request, const std::string& password)
+{
+    CertificatePtr certificate = ReadCertificate(request.certificate);
+    KeyPtr key = ReadKey(request.key, Password(request));
+    std::unique_ptr<PKCS12, Freer<PKCS12, PKCS12_free>> bundle(
+        PKCS12_create(password.c_str(), nullptr, key.get(), certificate.get(), nullptr, 0, 0, 0, 0, 0));
+    BioPtr memory(BIO_new(BIO_s_mem()));
+    if (!bundle || !memory || i2d_PKCS12_bio(memory.get(), bundle.get()) != 1)
+        throw ToolError(request.certificate + ": the certificate and key could not be bundled for signtool");
+    char* data = nullptr;
+    long size = BIO_get_mem_data(memory.get(), &data);
+    return std::string(data, size_t(size));
+}
+
+std::string OneTimePassword()
+{
+    unsigned char random[16];
+    if (RAND_bytes(random, sizeof random) != 1)
+        throw ToolError("no random numbers for signtool's one-time password");
+    std::string text;
+    for (unsigned char byte : random)
+        text += "0123456789abcdef"[byte >> 4], text += "0123456789abcdef"[byte & 15];
+    return text;
+}
+
+// signtool signs in place: a copy of the input is signed as the output.
+std::vector<std::string> SigntoolArguments(const SigningRequest& request, const std::string& bundle,
+                                           const std::string& password, const std::string& output)
+{
+    std::vector<std::string> args = {"signtool.exe", "sign", "/fd", "sha256", "/f", bundle, "/p", password};
+    if (!request.description.empty())
+        args.insert(args.end(), {"/d", request.description});
+    if (!request.timestampUrl.empty())
+        args.insert(args.end(), {"/tr", request.timestampUrl, "/td", "sha256"});
+    args.push_back(output);
+    return args;
+}
+
+std::vector<std::string> OsslsigncodeArguments(const SigningRequest& request, const std::string& passwordFile,
+                                               const std::string& input, const std::string& output)
+{
+    std::vector<std::string> args = {"osslsigncode", "sign",      "-certs", request.certificate,
+                                     "-key",         request.key, "-h",     "sha256"};
+    if (!passwordFile.empty())
+        args.insert(args.end(), {"-readpass", passwordFile});
+    if (!request.description.empty())
+        args.insert(args.end(), {"-n", request.description});
+    if (!request.timestampUrl.empty())
+        args.insert(args.end(), {"-ts", request.timestampUrl});
+    args.insert(args.end(), {"-in", input, "-out", output});
+    return args;
+}
+
+// The signer's own lines, without OpenSSL's error stack ("4060EFC6217F0000:error:...").
+std::string SignerReasons(const std::string& printed)
+{
+    std::string reasons;
+    for (size_t at = 0, end; at < printed.size(); at = end + 1) {
+        end = std::min(printed.find('\n', at), printed.size());
+        std::string line = printed.substr(at, end - at);
+        while (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line.find(":error:") == std::string::npos)
+            reasons += "\n  " + line;
+    }
+    return reasons;
+}
 
 }  // namespace
 
@@ -143,33 +176,33 @@ void CheckSigningKey(const SigningRequest& request)
 
 void SignProgram(const SigningRequest& request, const std::string& input, const std::string& output)
 {
-    std::vector<std::string> args = {"osslsigncode", "sign",      "-certs", request.certificate,
-                                     "-key",         request.key, "-h",     "sha256"};
-    std::string password = Password(request);
-    std::unique_ptr<PasswordFile> passwordFile;
-    if (!password.empty()) {
-        passwordFile.reset(new PasswordFile(password));
-        args.insert(args.end(), {"-readpass", passwordFile->Path()});
+    std::string printed, signer;
+    int status;
+    if (OnPath("signtool.exe")) {
+        signer = "signtool";
+        std::string password = OneTimePassword();
+        PrivateFile bundle("mksfx-sign.", Pkcs12Bundle(request, password));
+        std::string bytes = ReadWholeFile(input);
+        FILE* copy = OpenStream(output, "wb");
+        if (!copy)
+            ThrowSystemError(output);
+        bool written = fwrite(bytes.data(), 1, bytes.size(), copy) == bytes.size();
+        if (fclose(copy) != 0 || !written)
+            ThrowSystemError(output);
+        status = RunProgram(SigntoolArguments(request, bundle.Path(), password, output), &printed);
+    } else if (OnPath("osslsigncode")) {
+        signer = "osslsigncode";
+        std::string password = Password(request);
+        std::unique_ptr<PrivateFile> passwordFile;
+        if (!password.empty())
+            passwordFile.reset(new PrivateFile("mksfx-pass.", password));
+        status = RunProgram(
+            OsslsigncodeArguments(request, passwordFile ? passwordFile->Path() : "", input, output),
+            &printed);
+    } else {
+        throw ToolError("signing needs signtool.exe (Windows SDK) or osslsigncode (Debian package "
+                        "osslsigncode), and neither is on PATH");
     }
-    if (!request.description.empty())
-        args.insert(args.end(), {"-n", request.description});
-    if (!request.timestampUrl.empty())
-        args.insert(args.end(), {"-ts", request.timestampUrl});
-    args.insert(args.end(), {"-in", input, "-out", output});
-    std::string printed;
-    int status = Run(args, &printed);
-    if (status == -1)
-        throw ToolError("signing needs osslsigncode (Debian package osslsigncode), which is not "
-                        "installed");
-    if (status != 0) {
-        // Its own lines, without OpenSSL's error stack ("4060EFC6217F0000:error:...").
-        std::string reasons;
-        for (size_t at = 0, end; at < printed.size(); at = end + 1) {
-            end = std::min(printed.find('\n', at), printed.size());
-            std::string line = printed.substr(at, end - at);
-            if (!line.empty() && line.find(":error:") == std::string::npos)
-                reasons += "\n  " + line;
-        }
-        throw ToolError("osslsigncode could not sign the program:" + reasons);
-    }
+    if (status != 0)
+        throw ToolError(signer + " could not sign the program:" + SignerReasons(printed));
 }

@@ -1,5 +1,5 @@
-// Authenticode signing of a finished setup.exe with osslsigncode (Debian package osslsigncode).
-// Errors are thrown as ToolError.
+// Authenticode signing of a finished setup.exe with signtool.exe when it is on PATH (Windows SDK),
+// else osslsigncode (Debian package osslsigncode). Errors are thrown as ToolError.
 #pragma once
 
 #include <string>

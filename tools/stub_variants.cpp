@@ -1,7 +1,5 @@
 #include "stub_variants.h"
 
-#include <dirent.h>
-
 #include <algorithm>
 #include <memory>
 
@@ -11,6 +9,7 @@
 #include "hooks.h"
 #include "pe_image.h"
 #include "pe_resources.h"
+#include "system.h"
 #include "tool_error.h"
 
 namespace {
@@ -44,11 +43,9 @@ std::vector<uint16_t> StubMethods(const Bytes& bytes)
 std::vector<StubVariant> FindStubVariants(const std::string& folder)
 {
     std::vector<StubVariant> variants;
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
-        return variants;
-    while (dirent* entry = readdir(dir)) {
-        std::string name = entry->d_name;
+    std::vector<std::string> names;
+    ListFolder(folder, &names);
+    for (const std::string& name : names) {
         bool variant = name == "sfx.exe" || (name.rfind("sfx-", 0) == 0 && name.size() > 8 &&
                                              name.compare(name.size() - 4, 4, ".exe") == 0);
         if (!variant)
@@ -62,7 +59,6 @@ std::vector<StubVariant> FindStubVariants(const std::string& folder)
             stub.methods = kFirstStubMethods;
         variants.push_back(stub);
     }
-    closedir(dir);
     std::sort(variants.begin(), variants.end(), [](const StubVariant& a, const StubVariant& b) {
         return a.size != b.size ? a.size < b.size : a.path < b.path;
     });

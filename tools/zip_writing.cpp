@@ -3,10 +3,6 @@
 // Zip64 records when needed, and flags UTF-8 names.
 #include "zip_writing.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -14,6 +10,7 @@
 
 #include "entry_names.h"
 #include "progress.h"
+#include "system.h"
 #include "tool_error.h"
 
 namespace {
@@ -39,7 +36,7 @@ Archive OpenArchive(const std::string& path, int flags)
     int code = 0;
     Archive archive;
     archive.path = path;
-    archive.zip = zip_open(path.c_str(), flags, &code);
+    archive.zip = zip_open(LibraryPath(path).c_str(), flags, &code);
     if (!archive.zip) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);
@@ -68,7 +65,7 @@ zip_int64_t AddSource(Archive& archive, const EntrySource& entry)
 {
     zip_source_t* source =
         entry.path.empty() ? zip_source_buffer(archive.zip, entry.contents.data(), entry.contents.size(), 0)
-                           : zip_source_file(archive.zip, entry.path.c_str(), 0, -1);
+                           : zip_source_file(archive.zip, LibraryPath(entry.path).c_str(), 0, -1);
     if (!source)
         archive.Fail(entry.path.empty() ? entry.name : entry.path);
     zip_int64_t index =
@@ -81,15 +78,15 @@ zip_int64_t AddSource(Archive& archive, const EntrySource& entry)
 }
 
 // The entry's mode, time and DOS attributes from the file it was made from.
-void Stamp(Archive& archive, zip_int64_t index, const struct stat& st, const std::string& name)
+void Stamp(Archive& archive, zip_int64_t index, const PathInfo& file, const std::string& name)
 {
-    uint32_t dos = S_ISDIR(st.st_mode) ? kDosDirectory : 0;
-    if (!(st.st_mode & S_IWUSR))
+    uint32_t dos = file.kind == PathInfo::kFolder ? kDosDirectory : 0;
+    if (file.readOnly)
         dos |= kDosReadOnly;
-    uint32_t external = (uint32_t(st.st_mode) & 0xFFFF) << 16 | dos;
+    uint32_t external = (file.unixMode & 0xFFFF) << 16 | dos;
     if (zip_file_set_external_attributes(archive.zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, external) !=
             0 ||
-        zip_file_set_mtime(archive.zip, zip_uint64_t(index), st.st_mtime, 0) != 0)
+        zip_file_set_mtime(archive.zip, zip_uint64_t(index), time_t(file.modified), 0) != 0)
         archive.Fail(name);
 }
 
@@ -106,13 +103,13 @@ struct TreeWalk {
         return false;
     }
 
-    void AddFile(const std::string& path, const std::string& name, const struct stat& st)
+    void AddFile(const std::string& path, const std::string& name, const PathInfo& file)
     {
         // libzip reads the file only when the archive is closed: find unreadable files now.
-        int fd = open(path.c_str(), O_RDONLY);
-        if (fd < 0)
+        FILE* stream = OpenStream(path, "rb");
+        if (!stream)
             ThrowSystemError(path);
-        close(fd);
+        fclose(stream);
         zip_int64_t index = AddSource(archive, EntrySource{name, path, ""});
         zip_uint64_t at = zip_uint64_t(index);
         if (zip_set_file_compression(archive.zip, at, int32_t(settings.method), settings.level) != 0)
@@ -120,46 +117,35 @@ struct TreeWalk {
         if (settings.encryption != ZIP_EM_NONE &&
             zip_file_set_encryption(archive.zip, at, settings.encryption, settings.password.c_str()) != 0)
             archive.Fail(name);
-        Stamp(archive, index, st, name);
+        Stamp(archive, index, file, name);
     }
 
     void AddFolder(const std::string& path, const std::string& prefix)
     {
-        DIR* dir = opendir(path.c_str());
-        if (!dir)
-            ThrowSystemError(path);
         std::vector<std::string> names;
-        while (dirent* item = readdir(dir)) {
-            std::string name = item->d_name;
-            if (name != "." && name != "..")
-                names.push_back(name);
-        }
-        closedir(dir);
+        if (!ListFolder(path, &names))
+            ThrowSystemError(path);
         std::sort(names.begin(), names.end());
 
         for (const std::string& name : names) {
             std::string childPath = path + "/" + name, entryName = prefix + name;
-            struct stat st;
-            if (lstat(childPath.c_str(), &st) != 0)
+            PathInfo child = GetPathInfo(childPath);
+            if (child.kind == PathInfo::kMissing)
                 ThrowSystemError(childPath);
-            if (S_ISLNK(st.st_mode)) {
-                if (stat(childPath.c_str(), &st) != 0)
-                    ThrowSystemError(childPath);
-                if (S_ISDIR(st.st_mode)) {
-                    Warn(childPath + ": link to a folder left out");
-                    continue;
-                }
+            if (child.link && child.kind == PathInfo::kFolder) {
+                Warn(childPath + ": link to a folder left out");
+                continue;
             }
             if (prefix.empty() && TakenByFirst(name)) {
                 Warn(childPath + ": left out, replaced by the given " + name);
-            } else if (S_ISDIR(st.st_mode)) {
+            } else if (child.kind == PathInfo::kFolder) {
                 zip_int64_t index = zip_dir_add(archive.zip, (entryName + "/").c_str(), ZIP_FL_ENC_GUESS);
                 if (index < 0)
                     archive.Fail(childPath);
-                Stamp(archive, index, st, childPath);
+                Stamp(archive, index, child, childPath);
                 AddFolder(childPath, entryName + "/");
-            } else if (S_ISREG(st.st_mode)) {
-                AddFile(childPath, entryName, st);
+            } else if (child.kind == PathInfo::kFile) {
+                AddFile(childPath, entryName, child);
             } else {
                 throw ToolError(childPath + ": not a regular file or folder");
             }
@@ -172,10 +158,10 @@ struct TreeWalk {
 void WriteFolderArchive(const std::string& folder, const std::vector<EntrySource>& first,
                         const WriteSettings& settings, const std::string& zipPath)
 {
-    struct stat st;
-    if (stat(folder.c_str(), &st) != 0)
+    PathInfo info = GetPathInfo(folder);
+    if (info.kind == PathInfo::kMissing)
         ThrowSystemError(folder);
-    if (!S_ISDIR(st.st_mode))
+    if (info.kind != PathInfo::kFolder)
         throw ToolError(folder + ": not a folder");
     if (settings.encryption != ZIP_EM_NONE && !zip_encryption_method_supported(settings.encryption, 1))
         throw ToolError("this libzip cannot write the chosen encryption");
