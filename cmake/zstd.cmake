@@ -22,6 +22,16 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
                                             ZSTD_NO_TRACE NDEBUG)
     target_compile_options(zstd PRIVATE -Os -w -fno-asynchronous-unwind-tables -fno-unwind-tables)
     set_target_properties(zstd PROPERTIES C_STANDARD 99 INTERPROCEDURAL_OPTIMIZATION ON)
+
+    # zstd_writer, for mksfx.exe: the compressor (lib/compress, one thread) on top of zstd.
+    file(GLOB _zstd_compress "${_zl}/compress/*.c")
+    list(FILTER _zstd_compress EXCLUDE REGEX "zstdmt_compress\\.c$")
+    add_library(zstd_writer STATIC EXCLUDE_FROM_ALL ${_zstd_compress})
+    target_compile_definitions(zstd_writer PRIVATE ZSTD_LEGACY_SUPPORT=0 ZSTD_STRIP_ERROR_STRINGS ZSTD_DISABLE_ASM
+                                                   ZSTD_NO_TRACE NDEBUG)
+    target_compile_options(zstd_writer PRIVATE -O2 -w)
+    set_target_properties(zstd_writer PROPERTIES C_STANDARD 99)
+    target_link_libraries(zstd_writer PUBLIC zstd)
 else()
     find_path(ZSTD_INCLUDE_DIR zstd.h REQUIRED)
     find_library(ZSTD_LIBRARY zstd REQUIRED)

@@ -117,9 +117,12 @@ PathInfo GetPathInfo(const std::string& path)
 
 bool ListFolder(const std::string& path, std::vector<std::string>* names)
 {
+    std::wstring pattern = LongPath(path);
+    // \\?\ paths take no doubled separator.
+    pattern += pattern.back() == L'\\' ? L"*" : L"\\*";
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileExW((LongPath(path) + L"\\*").c_str(), FindExInfoBasic, &found,
-                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
+                                     FIND_FIRST_EX_LARGE_FETCH);
     if (search == INVALID_HANDLE_VALUE)
         return FailWithLastError();
     do {
@@ -145,7 +148,6 @@ bool SeekFile(FILE* file, uint64_t offset)
 
 FILE* CreateUniqueFile(const std::string& prefix, std::string* path)
 {
-    std::wstring start = LongPath(prefix);
     static unsigned counter;
     for (int attempt = 0; attempt < 100; ++attempt) {
         wchar_t suffix[16];
@@ -153,7 +155,8 @@ FILE* CreateUniqueFile(const std::string& prefix, std::string* path)
         for (int i = 0; i < 6; ++i, value /= 36)
             suffix[i] = L"0123456789abcdefghijklmnopqrstuvwxyz"[value % 36];
         suffix[6] = L'\0';
-        std::wstring name = start + suffix;
+        // Whole, since the full path of the prefix alone would lose a final dot.
+        std::wstring name = LongPath(prefix + Utf8FromWide(suffix, -1));
         HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
