@@ -75,4 +75,6 @@ else()
     add_library(lzma INTERFACE)
     target_include_directories(lzma SYSTEM INTERFACE "${LZMA_INCLUDE_DIR}")
     target_link_libraries(lzma INTERFACE "${LZMA_LIBRARY}")
+    # Debian's library has the compressor too.
+    add_library(lzma_writer ALIAS lzma)
 endif()

@@ -38,4 +38,6 @@ else()
     add_library(zstd INTERFACE)
     target_include_directories(zstd SYSTEM INTERFACE "${ZSTD_INCLUDE_DIR}")
     target_link_libraries(zstd INTERFACE "${ZSTD_LIBRARY}")
+    # Debian's library has the compressor too.
+    add_library(zstd_writer ALIAS zstd)
 endif()

@@ -75,7 +75,7 @@ class Variants(Case):
         self.assertEqual(run("test", setup).returncode, 0)
 
     def test_methods_libzip_cannot_write_are_refused(self):
-        for method in ["lzma", "xz", "zstd"]:
+        for method in ["lzma", "zstd"]:
             with self.subTest(method=method):
                 failed = run("build", "-o", self.dir / "x.exe", "--method", method, self.src,
                              check=False)
