@@ -1,0 +1,123 @@
+"""mksfx.exe, mksfx built for Windows, under Wine: a folder with names in several scripts and a
+path longer than MAX_PATH goes into a setup.exe that mksfx.exe lists and tests as the native
+mksfx does and that the stub extracts byte for byte; the same texts and exit codes as the native
+mksfx; signing names both signers when neither is on PATH. Its imports are checked by
+imports_system_dlls_only.
+
+Environment: MKSFX_EXE (default SFX_BUILD/tools/mksfx.exe) and MKSFX (the native mksfx, default
+build/native/tools/mksfx), besides sfxtest's.
+"""
+
+import os
+import subprocess
+from pathlib import Path
+
+import sfxtest
+
+MKSFX_EXE = Path(os.environ.get("MKSFX_EXE", sfxtest.BUILD / "tools" / "mksfx.exe"))
+MKSFX = Path(os.environ.get("MKSFX", sfxtest.REPO / "build" / "native" / "tools" / "mksfx"))
+
+# 7 folders of 45 characters: the relative path alone passes MAX_PATH (260).
+LONG = "/".join(f"level{i}_" + "x" * 38 for i in range(7)) + "/deep file.bin"
+FILES = {
+    "Ελληνικά/": None,
+    "Ελληνικά/Καλημέρα κόσμε.txt": "Καλημέρα\r\n".encode() * 30,
+    "Русский/": None,
+    "Русский/Привет.txt": sfxtest.sample_bytes(5000, 1),
+    "日本語/": None,
+    "日本語/ファイル名.txt": "日本語のテキスト".encode(),
+    "עברית.txt": b"shalom",
+    "العربية.txt": b"",
+    "emoji \U0001F600.bin": sfxtest.sample_bytes(70_000, 2),
+    **{"/".join(LONG.split("/")[:i]) + "/": None for i in range(1, 8)},
+    LONG: sfxtest.sample_bytes(100_000, 3),
+}
+
+
+def native(*args, cwd):
+    return subprocess.run([str(MKSFX), *map(str, args)], cwd=cwd, capture_output=True, text=True,
+                          encoding="utf-8", errors="replace")
+
+
+def windows(cwd, *args):
+    """mksfx.exe run in cwd: Wine starts in the Linux folder it is run from (Z:\\...)."""
+    here = os.getcwd()
+    os.chdir(cwd)
+    try:
+        return sfxtest.wine(MKSFX_EXE, *args)
+    finally:
+        os.chdir(here)
+
+
+class MksfxExe(sfxtest.Case):
+    def test_names_in_several_scripts_and_a_long_path(self):
+        self.assertGreater(len(LONG), 300)
+        folder = sfxtest.scratch("scripts")
+        sfxtest.write_tree(folder / "src", FILES)
+
+        built = windows(folder, "build", "-o", "setup.exe", "src")
+        self.assertEqual((built.returncode, built.stdout, built.stderr),
+                         (0, "stub: sfx-deflate.exe (store, deflate)\n", ""))
+
+        listed = windows(folder, "list", "setup.exe")
+        self.assertEqual(listed.returncode, 0, listed.stderr)
+        for name in FILES:
+            self.assertIn(name.rstrip("/").replace("/", "\\"), listed.stdout)
+        # Line for line what the native mksfx says of the same file.
+        self.assertEqual(listed.stdout, native("list", "setup.exe", cwd=folder).stdout)
+
+        tested = windows(folder, "test", "setup.exe")
+        self.assertEqual((tested.returncode, tested.stdout),
+                         (0, f"setup.exe: {len(FILES)} entries, 0 bad; signature: none\n"))
+
+        ran = sfxtest.wine(folder / "setup.exe", "/S", "/D=" + sfxtest.wine_path(folder / "dest"))
+        self.assertEqual(ran.returncode, 0, ran.stderr)
+        self.assertTree(folder / "dest", FILES)
+
+        extracted = windows(folder, "extract", "setup.exe", "-d", "out")
+        self.assertEqual(extracted.returncode, 0, extracted.stderr)
+        self.assertTree(folder / "out", FILES)
+
+    def test_texts_and_exit_codes_are_the_native_ones(self):
+        folder = sfxtest.scratch("texts")
+        sfxtest.write_tree(folder / "src", {"a.txt": b"alpha"})
+        (folder / "plain.txt").write_bytes(b"not an archive")
+        cases = [
+            [],
+            ["--help"],
+            ["--version"],
+            ["frob"],
+            ["build", "-o", "x.exe"],
+            ["build", "src"],
+            ["build", "-o", "x.exe", "missing"],
+            ["build", "-o", "x.exe", "--method", "ppmd", "src"],
+            ["build", "-o", "x.exe", "--level", "0", "src"],
+            ["list", "missing.exe"],
+            ["list", "plain.txt"],
+            ["test"],
+            ["extract", "plain.txt"],
+        ]
+        for args in cases:
+            with self.subTest(args=args):
+                got, want = windows(folder, *args), native(*args, cwd=folder)
+                self.assertEqual((got.returncode, got.stdout, got.stderr),
+                                 (want.returncode, want.stdout, want.stderr))
+        self.assertRegex(windows(folder, "--version").stdout, r"^mksfx \d+\.\d+\.\d+\n$")
+
+    def test_signing_names_both_signers(self):
+        folder = sfxtest.scratch("signing")
+        sfxtest.write_tree(folder / "src", {"a.txt": b"alpha"})
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=Test",
+                        "-days", "2", "-keyout", "key.pem", "-out", "cert.pem"],
+                       cwd=folder, check=True, capture_output=True)
+        signed = windows(folder, "build", "-o", "setup.exe", "--sign-cert", "cert.pem", "--sign-key", "key.pem",
+                     "src")
+        self.assertEqual(signed.returncode, 1)
+        self.assertEqual(signed.stderr, "mksfx: signing needs signtool.exe (Windows SDK) or osslsigncode "
+                                        "(Debian package osslsigncode), and neither is on PATH\n")
+        self.assertFalse((folder / "setup.exe").exists())
+        self.assertEqual([p.name for p in folder.iterdir() if p.name.startswith(".")], [])
+
+
+if __name__ == "__main__":
+    sfxtest.main(needs=(MKSFX_EXE, MKSFX, sfxtest.SFX))
