@@ -16,7 +16,11 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
                        zip_source_file_win32_utf8.c zip_source_file_win32_ansi.c zip_random_win32.c
                        zip_crypto_win.c)
     set(_libzip_crypto HAVE_WINDOWS_CRYPTO)
-    set(_libzip_system_libs bcrypt advapi32)
+    # bcrypt.dll is not among the DLLs Windows protects: bound on first call, from System32 (mksfx
+    # restricts the search at its start).
+    include(${CMAKE_CURRENT_LIST_DIR}/delay-import.cmake)
+    sfx_delay_import(_libzip_system_libs bcrypt)
+    list(APPEND _libzip_system_libs advapi32)
 else()
     set(_libzip_system zip_mkstempm.c zip_source_file_stdio_named.c zip_random_unix.c zip_crypto_openssl.c)
     set(_libzip_crypto HAVE_OPENSSL)
@@ -102,6 +106,9 @@ endfunction()
 _sfx_libzip_config_headers("${_libzip_src}" "${_lzb}" ${_libzip_crypto})
 
 add_library(libzip STATIC ${_libzip_common} ${_libzip_system} "${_lzb}/zip_err_str.c")
+if(TARGET sfx_delay_bcrypt)
+    add_dependencies(libzip sfx_delay_bcrypt)
+endif()
 target_include_directories(libzip SYSTEM PUBLIC "${_lzs}" "${_lzb}")
 target_compile_definitions(libzip PRIVATE HAVE_CONFIG_H)
 target_link_libraries(libzip PRIVATE ZLIB::ZLIB bz2 lzma_writer zstd_writer ${_libzip_system_libs})

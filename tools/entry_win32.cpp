@@ -20,6 +20,9 @@ void RestoreConsolePage()
 
 int wmain(int argc, wchar_t** argv)
 {
+    // DLLs loaded later (bcrypt.dll, bound on first call) come from System32 alone, never from
+    // beside mksfx.exe or the current folder.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     // The program prints UTF-8 throughout; the console shows it in its code page, set back at exit.
     consolePage = GetConsoleOutputCP();
     if (consolePage && SetConsoleOutputCP(CP_UTF8))
