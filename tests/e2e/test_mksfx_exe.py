@@ -1,7 +1,8 @@
 """mksfx.exe, mksfx built for Windows, under Wine: a folder with names in several scripts and a
 path longer than MAX_PATH goes into a setup.exe that mksfx.exe lists and tests as the native
 mksfx does and that the stub extracts byte for byte; the same texts and exit codes as the native
-mksfx; signing names both signers when neither is on PATH. Its imports are checked by
+mksfx; signing through signtool.exe (a stand-in) with a bundle of the certificate and key, and a
+message naming both signers when neither is on PATH. Its imports are checked by
 imports_system_dlls_only.
 
 Environment: MKSFX_EXE (default SFX_BUILD/tools/mksfx.exe) and MKSFX (the native mksfx, default
@@ -104,19 +105,57 @@ class MksfxExe(sfxtest.Case):
                                  (want.returncode, want.stdout, want.stderr))
         self.assertRegex(windows(folder, "--version").stdout, r"^mksfx \d+\.\d+\.\d+\n$")
 
-    def test_signing_names_both_signers(self):
-        folder = sfxtest.scratch("signing")
+    def signing_folder(self, name):
+        folder = sfxtest.scratch(name)
         sfxtest.write_tree(folder / "src", {"a.txt": b"alpha"})
-        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=Test",
-                        "-days", "2", "-keyout", "key.pem", "-out", "cert.pem"],
+        (folder / "pass.txt").write_text("key pass\n")
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-passout", "pass:key pass",
+                        "-subj", "/CN=Acme Test", "-days", "2", "-keyout", "key.pem", "-out", "cert.pem"],
                        cwd=folder, check=True, capture_output=True)
+        return folder
+
+    def test_signing_names_both_signers(self):
+        folder = self.signing_folder("no-signer")
         signed = windows(folder, "build", "-o", "setup.exe", "--sign-cert", "cert.pem", "--sign-key", "key.pem",
-                     "src")
+                         "--sign-pass-file", "pass.txt", "src")
         self.assertEqual(signed.returncode, 1)
         self.assertEqual(signed.stderr, "mksfx: signing needs signtool.exe (Windows SDK) or osslsigncode "
                                         "(Debian package osslsigncode), and neither is on PATH\n")
-        self.assertFalse((folder / "setup.exe").exists())
-        self.assertEqual([p.name for p in folder.iterdir() if p.name.startswith(".")], [])
+        self.assertEqual(sorted(p.name for p in folder.iterdir()), ["cert.pem", "key.pem", "pass.txt", "src"])
+
+    def test_signing_with_signtool(self):
+        folder = self.signing_folder("signtool")
+        standin = sfxtest.BUILD / "signtool"
+        for old in ("arguments.txt", "bundle.pfx"):
+            (standin / old).unlink(missing_ok=True)
+        os.environ["WINEPATH"] = sfxtest.wine_path(standin)
+        try:
+            signed = windows(folder, "build", "-o", "setup.exe", "--sign-cert", "cert.pem", "--sign-key", "key.pem",
+                             "--sign-pass-file", "pass.txt", "--version", "ProductName=Acme Tools",
+                             "--timestamp", "http://timestamp.example.com/", "src")
+        finally:
+            del os.environ["WINEPATH"]
+        self.assertEqual(signed.returncode, 0, signed.stderr)
+        args = (standin / "arguments.txt").read_text(encoding="utf-8").splitlines()
+        self.assertEqual(len(args), 14, args)
+        self.assertEqual(args, ["sign", "/fd", "sha256", "/f", args[4], "/p", args[6], "/d", "Acme Tools", "/tr",
+                                "http://timestamp.example.com/", "/td", "sha256", args[13]])
+        self.assertRegex(args[6], "^[0-9a-f]{32}$")
+        self.assertRegex(args[13], r"^\.setup\.exe\.\w{6}$")
+        # The bundle holds the certificate and the key under the one-time password; it is gone.
+        bundle = subprocess.run(["openssl", "pkcs12", "-in", standin / "bundle.pfx", "-passin", "pass:" + args[6],
+                                 "-nodes"], capture_output=True, text=True)
+        self.assertEqual(bundle.returncode, 0, bundle.stderr)
+        self.assertIn("CN = Acme Test", bundle.stdout)
+        self.assertIn("-----BEGIN PRIVATE KEY-----", bundle.stdout)
+        self.assertRegex(args[4], r"^C:\\")
+        bundle_file = sfxtest.PREFIX / "drive_c" / args[4][3:].replace("\\", "/")
+        self.assertTrue(bundle_file.parent.is_dir(), bundle_file)
+        self.assertFalse(bundle_file.exists())
+        # The file signtool signed became the output.
+        self.assertEqual((folder / "setup.exe").read_bytes()[-6:], b"signed")
+        self.assertEqual(sorted(p.name for p in folder.iterdir()),
+                         ["cert.pem", "key.pem", "pass.txt", "setup.exe", "src"])
 
 
 if __name__ == "__main__":
