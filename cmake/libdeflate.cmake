@@ -11,8 +11,9 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     # Its generic decoder alone: with the x86 header's guard taken as seen, neither the BMI2 copy
     # of the decoder (3.5 KB) nor the CPU dispatch is built; the generic one decodes as fast here.
     target_compile_definitions(libdeflate PRIVATE LIB_X86_DECOMPRESS_IMPL_H)
-    # No exception passes through it (its allocator is malloc): no unwind tables.
-    target_compile_options(libdeflate PRIVATE -O2 -w -fno-asynchronous-unwind-tables -fno-unwind-tables)
+    # No exception passes through it (its allocator is malloc): no unwind tables. -Os as the rest
+    # of the stub: 1.5 KB less for about 8 % of its speed, still three times zlib's.
+    target_compile_options(libdeflate PRIVATE -Os -w -fno-asynchronous-unwind-tables -fno-unwind-tables)
     set_target_properties(libdeflate PROPERTIES C_STANDARD 99 INTERPROCEDURAL_OPTIMIZATION ON)
 else()
     find_path(LIBDEFLATE_INCLUDE_DIR libdeflate.h REQUIRED)
