@@ -12,7 +12,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     # of the decoder (3.5 KB) nor the CPU dispatch is built; the generic one decodes as fast here.
     target_compile_definitions(libdeflate PRIVATE LIB_X86_DECOMPRESS_IMPL_H)
     # No exception passes through it (its allocator is malloc): no unwind tables. -Os as the rest
-    # of the stub: 1.5 KB less for about 8 % of its speed, still three times zlib's.
+    # of the stub: 0.9 KB less for about 8 % of its speed, still three times zlib's.
     target_compile_options(libdeflate PRIVATE -Os -w -fno-asynchronous-unwind-tables -fno-unwind-tables)
     set_target_properties(libdeflate PROPERTIES C_STANDARD 99 INTERPROCEDURAL_OPTIMIZATION ON)
 else()
