@@ -5,3 +5,11 @@ SECTIONS
   .reloc BLOCK(__section_alignment__) : { *(.reloc) }
 }
 INSERT BEFORE .rsrc;
+
+/* The unwind data with the read-only data, one section and one 512-byte file step fewer (.pdata
+   stays: the linker finds the exception directory by that name). */
+SECTIONS
+{
+  .rdata BLOCK(__section_alignment__) : { *(.rdata) *(SORT(.rdata$*)) KEEP(*(.xdata*)) }
+}
+INSERT BEFORE .rdata;

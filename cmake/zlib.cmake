@@ -4,14 +4,23 @@
 include(${CMAKE_CURRENT_LIST_DIR}/debian-source.cmake)
 sfx_debian_source(zlib zlib.h _zlib_src)
 
-set(_zlib_files adler32 compress crc32 deflate inffast inflate inftrees trees uncompr zutil)
+set(_zlib_files adler32 compress crc32 deflate inffast inftrees trees uncompr zutil)
 list(TRANSFORM _zlib_files PREPEND "${_zlib_src}/")
 list(TRANSFORM _zlib_files APPEND ".c")
-add_library(sfx_zlib STATIC ${_zlib_files})
+# inflate.c with zlib-raw-inflate.patch: under INFLATE_RAW_ONLY it takes raw Deflate alone, the
+# only form in ZIP, and its inflate() carries no zlib header or Adler-32 check (1 KB).
+find_program(SFX_PATCH patch REQUIRED)
+set(_inflate "${CMAKE_CURRENT_BINARY_DIR}/zlib-raw/inflate.c")
+add_custom_command(OUTPUT "${_inflate}"
+    COMMAND "${SFX_PATCH}" -s -o "${_inflate}" "${_zlib_src}/inflate.c"
+            "${CMAKE_CURRENT_LIST_DIR}/zlib-raw-inflate.patch"
+    DEPENDS "${_zlib_src}/inflate.c" "${CMAKE_CURRENT_LIST_DIR}/zlib-raw-inflate.patch"
+    COMMENT "Patching zlib's inflate.c for raw Deflate alone")
+add_library(sfx_zlib STATIC ${_zlib_files} "${_inflate}")
 target_include_directories(sfx_zlib SYSTEM PUBLIC "${_zlib_src}")
 # BUILDFIXED: the fixed Huffman tables are built on first use (the stub has one thread) instead
 # of being carried, 2 KB.
-target_compile_definitions(sfx_zlib PRIVATE NO_GZIP BUILDFIXED)
+target_compile_definitions(sfx_zlib PRIVATE NO_GZIP BUILDFIXED INFLATE_RAW_ONLY)
 # No exception passes through it (its allocator is malloc): it needs no unwind tables. Without
 # -fdata-sections, since MinGW's gcc then puts zero-filled statics (the tables built) in .data.
 target_compile_options(sfx_zlib PRIVATE -Os -w -fno-asynchronous-unwind-tables -fno-unwind-tables
