@@ -71,6 +71,12 @@ class MksfxExe(sfxtest.Case):
         self.assertEqual((tested.returncode, tested.stdout),
                          (0, f"setup.exe: {len(FILES)} entries, 0 bad; signature: none\n"))
 
+        # A name in another script on the command line, and printed back.
+        (folder / "ρύθμιση.exe").write_bytes((folder / "setup.exe").read_bytes())
+        tested = windows(folder, "test", "ρύθμιση.exe")
+        self.assertEqual((tested.returncode, tested.stdout),
+                         (0, f"ρύθμιση.exe: {len(FILES)} entries, 0 bad; signature: none\n"))
+
         ran = sfxtest.wine(folder / "setup.exe", "/S", "/D=" + sfxtest.wine_path(folder / "dest"))
         self.assertEqual(ran.returncode, 0, ran.stderr)
         self.assertTree(folder / "dest", FILES)
