@@ -67,7 +67,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
                                                    HAVE_ENCODER_LZMA2 HAVE_MF_HC3 HAVE_MF_HC4 HAVE_MF_BT2
                                                    HAVE_MF_BT3 HAVE_MF_BT4)
     target_compile_options(lzma_writer PRIVATE -O2 -w)
-    set_target_properties(lzma_writer PROPERTIES C_STANDARD 99)
+    set_target_properties(lzma_writer PROPERTIES C_STANDARD 99 INTERPROCEDURAL_OPTIMIZATION OFF)
     target_link_libraries(lzma_writer PUBLIC lzma)
 else()
     find_path(LZMA_INCLUDE_DIR lzma.h REQUIRED)

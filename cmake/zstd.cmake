@@ -30,7 +30,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     target_compile_definitions(zstd_writer PRIVATE ZSTD_LEGACY_SUPPORT=0 ZSTD_STRIP_ERROR_STRINGS ZSTD_DISABLE_ASM
                                                    ZSTD_NO_TRACE NDEBUG)
     target_compile_options(zstd_writer PRIVATE -O2 -w)
-    set_target_properties(zstd_writer PROPERTIES C_STANDARD 99)
+    set_target_properties(zstd_writer PROPERTIES C_STANDARD 99 INTERPROCEDURAL_OPTIMIZATION OFF)
     target_link_libraries(zstd_writer PUBLIC zstd)
 else()
     find_path(ZSTD_INCLUDE_DIR zstd.h REQUIRED)

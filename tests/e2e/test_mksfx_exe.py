@@ -85,6 +85,27 @@ class MksfxExe(sfxtest.Case):
         self.assertEqual(extracted.returncode, 0, extracted.stderr)
         self.assertTree(folder / "out", FILES)
 
+    def test_methods_and_ciphers(self):
+        # libzip's compressors and its CNG encryption inside mksfx.exe, read back by the stub.
+        files = {"readme.txt": b"read me\r\n" * 300, "bin/": None, "bin/tool.bin": sfxtest.sample_bytes(80_000, 4)}
+        for method, cipher, stub in [("store", None, "sfx-deflate.exe"), ("bzip2", "zipcrypto", "sfx.exe"),
+                                     ("xz", "aes256", "sfx-lzma.exe"), ("deflate", "aes128", "sfx-deflate.exe")]:
+            with self.subTest(method=method, cipher=cipher):
+                folder = sfxtest.scratch(f"{method}-{cipher}")
+                sfxtest.write_tree(folder / "src", files)
+                (folder / "pw.txt").write_text("s3cret\n")
+                secret = ["--password-file", "pw.txt", "--encrypt", cipher] if cipher else []
+                built = windows(folder, "build", "-o", "setup.exe", "--method", method, *secret, "src")
+                self.assertEqual((built.returncode, built.stderr), (0, ""))
+                self.assertTrue(built.stdout.startswith(f"stub: {stub} ("), built.stdout)
+                tested = windows(folder, "test", "setup.exe", *secret[:2])
+                self.assertEqual((tested.returncode, tested.stdout),
+                                 (0, "setup.exe: 3 entries, 0 bad; signature: none\n"))
+                ran = sfxtest.wine(folder / "setup.exe", "/S", "/P=s3cret",
+                                   "/D=" + sfxtest.wine_path(folder / "dest"))
+                self.assertEqual(ran.returncode, 0, ran.stderr)
+                self.assertTree(folder / "dest", files)
+
     def test_texts_and_exit_codes_are_the_native_ones(self):
         folder = sfxtest.scratch("texts")
         sfxtest.write_tree(folder / "src", {"a.txt": b"alpha"})
