@@ -5,6 +5,7 @@
 # tree has its own targets for them (built from source for Windows), and would build its tools,
 # tests and manuals too. Needs the targets ZLIB::ZLIB, bz2, lzma and zstd (with their
 # compressors) and, natively, OpenSSL::Crypto.
+include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-source.cmake)
 sfx_debian_source(libzip lib/zip_source_compress.c _libzip_src)
 set(_lzs "${_libzip_src}/lib")
