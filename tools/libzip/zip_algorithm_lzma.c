@@ -1,6 +1,6 @@
 // LZMA (method 14) for libzip, which Debian 12's 1.7.3 cannot write: ZIP's form of it, a 2-byte
-// version, the properties' size (5) and the properties, then raw LZMA1 data ending in an end
-// marker, which general purpose bit 1 announces. The level is one of xz's presets, 0-9, taken as
+// version (liblzma's), the properties' size (5) and the properties, then raw LZMA1 data ending in
+// an end marker, which general purpose bit 1 announces. The level is one of xz's presets, 0-9, taken as
 // extreme like libzip's XZ takes it. A compressor alone: mksfx reads archives with the kit.
 #include "zipint.h"
 
