@@ -5,6 +5,7 @@
 # tree has its own targets for them (built from source for Windows), and would build its tools,
 # tests and manuals too. Needs the targets ZLIB::ZLIB, bz2, lzma_writer and zstd_writer (the
 # compressors) and, natively, OpenSSL::Crypto.
+include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-source.cmake)
 sfx_debian_source(libzip lib/zip_source_compress.c _libzip_src)
 set(_lzs "${_libzip_src}/lib")
@@ -105,7 +106,27 @@ const int _zip_err_type[] = {
 endfunction()
 _sfx_libzip_config_headers("${_libzip_src}" "${_lzb}" ${_libzip_crypto})
 
-add_library(libzip STATIC ${_libzip_common} ${_libzip_system} "${_lzb}/zip_err_str.c")
+# Our LZMA and Zstandard compressors (tools/libzip) join libzip's table of algorithms,
+# implementations[] in zip_source_compress.c: that file is compiled from a copy with two rows more,
+# first, so that they are found before any of libzip's own.
+set(_algorithms "${PROJECT_SOURCE_DIR}/tools/libzip/zip_algorithm_lzma.c"
+                "${PROJECT_SOURCE_DIR}/tools/libzip/zip_algorithm_zstd.c")
+list(REMOVE_ITEM _libzip_common "${_lzs}/zip_source_compress.c")
+file(READ "${_lzs}/zip_source_compress.c" _compress)
+set(_table "static struct implementation implementations[] = {\n")
+string(FIND "${_compress}" "${_table}" _at)
+if(_at LESS 0)
+    message(FATAL_ERROR "cmake/libzip.cmake: no implementations[] table in ${_lzs}/zip_source_compress.c")
+endif()
+string(REPLACE "${_table}" "extern zip_compression_algorithm_t sfx_algorithm_lzma_compress, sfx_algorithm_zstd_compress;
+${_table}    {ZIP_CM_LZMA, &sfx_algorithm_lzma_compress, NULL},
+    {93, &sfx_algorithm_zstd_compress, NULL},
+" _compress "${_compress}")
+file(WRITE "${_lzb}/zip_source_compress.c.new" "${_compress}")
+configure_file("${_lzb}/zip_source_compress.c.new" "${_lzb}/zip_source_compress.c" COPYONLY)
+
+add_library(libzip STATIC ${_libzip_common} ${_libzip_system} ${_algorithms} "${_lzb}/zip_source_compress.c"
+                          "${_lzb}/zip_err_str.c")
 if(TARGET sfx_delay_bcrypt)
     add_dependencies(libzip sfx_delay_bcrypt)
 endif()
@@ -114,4 +135,4 @@ target_compile_definitions(libzip PRIVATE HAVE_CONFIG_H)
 target_link_libraries(libzip PRIVATE ZLIB::ZLIB bz2 lzma_writer zstd_writer ${_libzip_system_libs})
 # Its own code as it is: no warnings of ours over it.
 target_compile_options(libzip PRIVATE -w)
-set_target_properties(libzip PROPERTIES C_STANDARD 99 C_VISIBILITY_PRESET hidden)
+set_target_properties(libzip PROPERTIES OUTPUT_NAME zip C_STANDARD 99 C_VISIBILITY_PRESET hidden)

@@ -43,8 +43,8 @@ struct BuildRequest {
     bool Signs() const { return !signing.certificate.empty(); }
 };
 
-// The methods by mksfx list's names; libzip says which of them it writes (Debian 12's 1.7.3:
-// store, deflate and bzip2).
+// The methods by mksfx list's names; libzip says which of them it writes (cmake/libzip.cmake
+// builds it with all of them).
 uint16_t ParseMethod(const std::string& name)
 {
     for (uint16_t method : {zipfmt::kMethodStored, zipfmt::kMethodDeflate, zipfmt::kMethodBzip2,
@@ -61,12 +61,20 @@ uint16_t ParseMethod(const std::string& name)
     throw ToolError("--method " + name + ": expected store, deflate, bzip2, lzma, xz or zstd");
 }
 
-// 1 (fastest) to 9 (smallest); for bzip2 the block size in units of 100 KB.
+// 1 (fastest) to 9 (smallest), whatever the method: for bzip2 the block size in units of 100 KB, for
+// lzma and xz xz's presets, for zstd libzstd's level 2N+1 (tools/libzip/zip_algorithm_zstd.c).
 uint32_t ParseLevel(const std::string& text)
 {
     if (text.size() != 1 || text[0] < '1' || text[0] > '9')
         throw ToolError("--level " + text + ": expected 1 (fastest) to 9 (smallest)");
     return uint32_t(text[0] - '0');
+}
+
+// Without --level, the smallest, but xz's default preset for lzma and xz: an 8 MiB dictionary,
+// where 9's is 64 MiB, which setup.exe would hold for each XZ entry.
+uint32_t DefaultLevel(uint16_t method)
+{
+    return method == zipfmt::kMethodLzma || method == zipfmt::kMethodXz ? 6 : 9;
 }
 
 uint16_t ParseEncryption(const std::string& name)
@@ -155,9 +163,8 @@ BuildRequest ParseBuild(const Arguments& args)
     if (!request.optionsFile.empty() && !request.banner.empty())
         throw ToolError(
             "build: with --options, name the banner in the options file and put it in the folder");
-    if (request.level && request.method.value_or(ZIP_CM_DEFLATE) != ZIP_CM_DEFLATE &&
-        request.method != ZIP_CM_BZIP2)
-        throw ToolError("build: --level applies to deflate and bzip2");
+    if (request.level && request.method == zipfmt::kMethodStored)
+        throw ToolError("build: --level does not apply to store");
     if (request.encryption && request.passwordFile.empty())
         throw ToolError("build: --encrypt needs --password-file");
     if (!request.passwordFile.empty() && !request.encryption)
@@ -351,7 +358,7 @@ int BuildCommand(const Arguments& args)
         CheckSigningKey(request.signing);
     WriteSettings settings;
     settings.method = request.method.value_or(ZIP_CM_DEFLATE);
-    settings.level = request.level;
+    settings.level = request.level ? request.level : DefaultLevel(settings.method);
     if (request.encryption) {
         settings.encryption = *request.encryption;
         settings.password = ReadPasswordFile(request.passwordFile);

@@ -30,10 +30,10 @@ const char kUsageBeforeKeys[] =
 
 const char kUsageAfterKeys[] =
     "  --banner FILE.bmp       add the picture and set Banner to its name\n"
-    "  --method METHOD         store, deflate (default) or bzip2 (folders only); lzma, xz and\n"
-    "                          zstd when the libzip mksfx is built with writes them\n"
-    "  --level N               1 (fastest) to 9 (smallest), for deflate and bzip2 (its block\n"
-    "                          size in 100 KB)\n"
+    "  --method METHOD         store, deflate (default), bzip2, lzma, xz or zstd (folders only)\n"
+    "  --level N               1 (fastest) to 9 (smallest, the default): for bzip2 its block\n"
+    "                          size in 100 KB; for lzma and xz xz's presets -1e to -9e (default\n"
+    "                          6); for zstd zstd's levels 3, 5, ... 19 (2N+1)\n"
     "  --password-file FILE    encrypt the files with the first line of FILE as password\n"
     "  --encrypt CIPHER        aes256 (default), aes128 or zipcrypto (traditional PKWARE,\n"
     "                          weak: only for old readers)\n"

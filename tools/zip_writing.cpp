@@ -1,6 +1,6 @@
-// libzip writes the archives: it is well kept and packaged by Debian, and writes stored,
-// deflate and bzip2 entries, WinZip AES-128/256 and traditional PKWARE encryption (from 1.7),
-// Zip64 records when needed, and flags UTF-8 names.
+// libzip writes the archives: it is well kept and packaged by Debian, and writes stored, deflate,
+// bzip2 and XZ entries (LZMA and Zstandard by tools/libzip's compressors), WinZip AES-128/256 and
+// traditional PKWARE encryption (from 1.7), Zip64 records when needed, and flags UTF-8 names.
 #include "zip_writing.h"
 
 #include <zip.h>
@@ -112,7 +112,10 @@ struct TreeWalk {
         fclose(stream);
         zip_int64_t index = AddSource(archive, EntrySource{name, path, ""});
         zip_uint64_t at = zip_uint64_t(index);
-        if (zip_set_file_compression(archive.zip, at, int32_t(settings.method), settings.level) != 0)
+        // An empty file is stored, as Info-ZIP and 7-Zip store it: 7-Zip takes an empty XZ stream
+        // in a ZIP archive for a damaged one.
+        int32_t method = st.st_size == 0 ? ZIP_CM_STORE : int32_t(settings.method);
+        if (zip_set_file_compression(archive.zip, at, method, settings.level) != 0)
             archive.Fail(name);
         if (settings.encryption != ZIP_EM_NONE &&
             zip_file_set_encryption(archive.zip, at, settings.encryption, settings.password.c_str()) != 0)

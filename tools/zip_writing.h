@@ -13,7 +13,7 @@ struct EntrySource {
 
 struct WriteSettings {
     uint16_t method = 8;      // a libzip ZIP_CM_* value
-    uint32_t level = 0;       // libzip's: 0 its default, 1 (fastest) to 9 (smallest)
+    uint32_t level = 0;       // libzip's compression flags: the method's level
     uint16_t encryption = 0;  // a libzip ZIP_EM_* value; ZIP_EM_NONE for none
     std::string password;
 };

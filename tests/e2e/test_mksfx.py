@@ -1,6 +1,7 @@
 """Archives built by mksfx, extracted by the real stub under Wine: every method and cipher, an
-options file written by --set, a Zip64 archive of more than 65,535 entries, and the stub's Deflate
-variant, chosen by mksfx or put by hand in front of an archive it cannot wholly read.
+options file written by --set, a Zip64 archive of more than 65,535 entries, each method in the
+variant mksfx chose for it, and the Deflate variant put by hand in front of an archive it cannot
+wholly read.
 
 Environment: MKSFX, the native mksfx (default build/native/tools/mksfx), besides sfxtest's.
 """
@@ -25,7 +26,20 @@ FILES = {
     "hollow/": None,
 }
 BUILDS = [("store", None), ("deflate", None), ("bzip2", None), ("deflate", "aes256"),
-          ("bzip2", "aes128"), ("store", "zipcrypto")]
+          ("bzip2", "aes128"), ("store", "zipcrypto"), ("lzma", "aes256")]
+# Names in several scripts, an emoji (a surrogate pair in UTF-16) and a file stored empty.
+SCRIPT_FILES = {
+    "readme.txt": b"read me first\r\n" * 40,
+    "Ελλάδα/": None,
+    "Ελλάδα/日本語.txt": sfxtest.sample_bytes(30_000, 5),
+    "Привет мир.txt": sfxtest.sample_bytes(9000, 6),
+    "עברית/": None,
+    "עברית/emoji😀.bin": sfxtest.sample_bytes(150_000, 7),
+    "empty.dat": b"",
+}
+# (method, the variant mksfx takes for it: the smallest that reads it)
+VARIANTS = [("store", "sfx-deflate.exe"), ("deflate", "sfx-deflate.exe"), ("bzip2", "sfx.exe"),
+            ("lzma", "sfx-lzma.exe"), ("xz", "sfx-lzma.exe"), ("zstd", "sfx.exe")]
 
 
 def mksfx_build(folder, src, *options):
@@ -83,19 +97,21 @@ class MksfxRoundTrip(sfxtest.Case):
         self.assertTree(dest, files)
 
 
-class DeflateVariant(sfxtest.Case):
-    def test_chosen_by_mksfx_for_deflate_and_stored_entries(self):
-        folder = sfxtest.scratch("variant-chosen")
-        src = folder / "src"
-        sfxtest.write_tree(src, FILES)
-        setup = folder / "setup.exe"
-        built = subprocess.run([str(MKSFX), "build", "-o", str(setup), str(src)], check=True,
-                               capture_output=True, text=True)
-        self.assertIn("stub: sfx-deflate.exe (store, deflate)", built.stdout)
-        dest = folder / "dest"
-        done = sfxtest.run(setup, [choose_destination(dest), press("* files extracted!", "OK")])
-        self.assertRun(done, [(TITLE, "4 files extracted!")])
-        self.assertTree(dest, FILES)
+class Variants(sfxtest.Case):
+    def test_each_method_in_the_variant_mksfx_chose(self):
+        for method, variant in VARIANTS:
+            with self.subTest(method=method):
+                folder = sfxtest.scratch(f"variant-{method}")
+                src = folder / "src"
+                sfxtest.write_tree(src, SCRIPT_FILES)
+                setup = folder / "setup.exe"
+                built = subprocess.run([str(MKSFX), "build", "-o", str(setup), "--method", method, str(src)],
+                                       check=True, capture_output=True, text=True)
+                self.assertIn(f"stub: {variant} (", built.stdout)
+                dest = folder / "dest"
+                done = sfxtest.run(setup, [choose_destination(dest), press("* files extracted!", "OK")])
+                self.assertRun(done, [(TITLE, "5 files extracted!")])
+                self.assertTree(dest, SCRIPT_FILES)
 
     def test_by_hand_in_front_of_lzma_entries_skips_them(self):
         folder = sfxtest.scratch("variant-by-hand")

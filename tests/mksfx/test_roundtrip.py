@@ -18,12 +18,16 @@ FILES = {
     "hollow/": None,
 }
 
-# (method, encryption or None); every method plain, every cipher, and bzip2 encrypted.
+# (method, encryption or None); every method plain, every cipher, and each compressing method
+# encrypted.
 BUILDS = [
-    ("store", None), ("deflate", None), ("bzip2", None),
+    ("store", None), ("deflate", None), ("bzip2", None), ("lzma", None), ("xz", None), ("zstd", None),
     ("deflate", "aes256"), ("store", "aes128"), ("deflate", "zipcrypto"), ("bzip2", "aes256"),
+    ("lzma", "aes256"), ("xz", "zipcrypto"), ("zstd", "aes128"),
 ]
-METHOD_NUMBERS = {"store": 0, "deflate": 8, "bzip2": 12}
+METHOD_NUMBERS = {"store": 0, "deflate": 8, "bzip2": 12, "lzma": 14, "xz": 95, "zstd": 93}
+# Methods that need a reader of version 6.3 and that Info-ZIP's unzip 6.0 does not read.
+NEWER_METHODS = {"lzma", "xz", "zstd"}
 PASSWORD = "s3cret pass"
 
 
@@ -69,6 +73,10 @@ class RoundTrip(Case):
                         if not info.is_dir() and info.file_size:
                             self.assertEqual(real_method(info), METHOD_NUMBERS[method], info.filename)
                             self.assertEqual(bool(info.flag_bits & 1), bool(cipher), info.filename)
+                            if method in NEWER_METHODS:
+                                self.assertEqual(info.extract_version, 63, info.filename)
+                            if method == "lzma":  # the data end in an end marker
+                                self.assertTrue(info.flag_bits & 2, info.filename)
                         self.assertEqual(bool(info.flag_bits & 0x800),
                                          not info.filename.isascii(), info.filename)
 
@@ -90,7 +98,7 @@ class RoundTrip(Case):
                 # the stored offsets do not count the stub.
                 status, output = tool("unzip", "-l", setup)
                 self.assertEqual(status, 0, output)
-                if cipher in ("aes128", "aes256"):
+                if cipher in ("aes128", "aes256") or method in NEWER_METHODS:
                     continue
                 status, output = tool("unzip", "-t", "-P", PASSWORD, setup)
                 self.assertEqual(status, 0, output)  # 1 would mean a warning: offsets off

@@ -6,9 +6,11 @@ sfx-lzma.exe); the script skips (77) without them.
 """
 
 import re
+import struct
 import subprocess
 import sys
 import unittest
+import zipfile
 
 from mksfx_support import MKSFX, Case, run, write_tree
 
@@ -18,6 +20,27 @@ WORDS = [b"alpha", b"bravo", b"charlie", b"delta", b"echo", b"foxtrot", b"golf",
 TEXT = b" ".join(WORDS[(i * i + i // 7) % 8] + b"%d" % (i % 97) for i in range(40000))
 FILES = {"readme.txt": b"read me first\n" * 400, "numbers.txt": TEXT, "data/": None,
          "data/empty.dat": b""}
+
+
+def entry_data(path, name):
+    """The stored bytes of the entry called name."""
+    with zipfile.ZipFile(path) as z, open(path, "rb") as f:
+        info = z.getinfo(name)
+        f.seek(info.header_offset + 26)
+        name_len, extra_len = struct.unpack("<HH", f.read(4))
+        f.seek(name_len + extra_len, 1)
+        return f.read(info.compress_size)
+
+
+def lzma_dictionary(method, data):
+    """The dictionary size an LZMA entry's properties (after its 4-byte version and size) or an
+    XZ stream's one LZMA2 filter (in the first block header, after the 12-byte stream header)
+    give."""
+    if method == "lzma":
+        return struct.unpack("<I", data[5:9])[0]
+    assert data[14:16] == b"\x21\x01", "an LZMA2 filter"
+    bits = data[16]
+    return (2 | bits & 1) << (bits // 2 + 11)
 
 
 def carried(listing):
@@ -35,7 +58,8 @@ class Variants(Case):
     def test_build_picks_the_smallest_variant_that_reads_the_archive(self):
         cases = [(["--method", "store"], "sfx-deflate.exe"), ([], "sfx-deflate.exe"),
                  (["--method", "deflate", "--level", "9"], "sfx-deflate.exe"),
-                 (["--method", "bzip2"], "sfx.exe"),
+                 (["--method", "bzip2"], "sfx.exe"), (["--method", "lzma"], "sfx-lzma.exe"),
+                 (["--method", "xz", "--level", "1"], "sfx-lzma.exe"), (["--method", "zstd"], "sfx.exe"),
                  (["--method", "bzip2", "--stub", STUBS / "sfx-lzma.exe"], "sfx-lzma.exe")]
         for options, variant in cases:
             with self.subTest(options=options):
@@ -74,29 +98,33 @@ class Variants(Case):
         self.assertNotIn("[skipped", run("list", setup).stdout)
         self.assertEqual(run("test", setup).returncode, 0)
 
-    def test_methods_libzip_cannot_write_are_refused(self):
-        for method in ["lzma", "zstd"]:
-            with self.subTest(method=method):
-                failed = run("build", "-o", self.dir / "x.exe", "--method", method, self.src,
-                             check=False)
-                self.assertEqual(failed.returncode, 1)
-                self.assertIn(f"--method {method}: the libzip mksfx is built with", failed.stderr)
-                self.assertFalse((self.dir / "x.exe").exists())
-
     def test_levels(self):
-        sizes = {}
-        for method in ["deflate", "bzip2"]:
-            for level in ["1", "9"]:
-                setup = self.dir / f"{method}{level}.exe"
-                run("build", "-o", setup, "--method", method, "--level", level, self.src)
-                self.assertEqual(run("test", setup).returncode, 0)
-                sizes[method + level] = setup.stat().st_size
-        self.assertLess(sizes["deflate9"], sizes["deflate1"])
-        self.assertNotEqual(sizes["bzip29"], sizes["bzip21"])
+        def build(method, *level):
+            setup = self.dir / f"{method}{''.join(level)}.exe"
+            run("build", "-o", setup, "--method", method, *(["--level", *level] if level else []),
+                self.src)
+            self.assertEqual(run("test", setup).returncode, 0)
+            return setup
+
+        for method, default in [("deflate", "9"), ("bzip2", "9"), ("zstd", "9")]:
+            with self.subTest(method=method):
+                fastest, smallest = build(method, "1").read_bytes(), build(method, "9").read_bytes()
+                if method == "bzip2":  # the block size, past this text's size at either level
+                    self.assertNotEqual(smallest, fastest)
+                else:
+                    self.assertLess(len(smallest), len(fastest))
+                self.assertEqual(build(method).read_bytes(), build(method, default).read_bytes())
+        # xz's presets, extreme, differ in their dictionary here: the properties record it.
+        for method in ["lzma", "xz"]:
+            for level, mib in [("1", 1), ("9", 64), ((), 8)]:
+                with self.subTest(method=method, level=level):
+                    data = entry_data(build(method, *level), "numbers.txt")
+                    self.assertEqual(lzma_dictionary(method, data), mib << 20)
         for bad in [["--level", "0"], ["--level", "10"], ["--method", "store", "--level", "5"]]:
             with self.subTest(options=bad):
-                self.assertEqual(run("build", "-o", self.dir / "x.exe", *bad, self.src,
-                                     check=False).returncode, 1)
+                failed = run("build", "-o", self.dir / "x.exe", *bad, self.src, check=False)
+                self.assertEqual(failed.returncode, 1)
+                self.assertFalse((self.dir / "x.exe").exists())
 
 
 if __name__ == "__main__":
