@@ -13,6 +13,7 @@ struct PathInfo {
     bool readOnly = false;  // the owner cannot write
     uint32_t unixMode = 0;  // st_mode, or one made from the kind and readOnly
     int64_t modified = 0;   // seconds since 1970, UTC
+    uint64_t size = 0;      // bytes, of a file
 };
 
 // The characters that end a folder's name in a path.

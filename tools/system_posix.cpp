@@ -31,6 +31,7 @@ PathInfo GetPathInfo(const std::string& path)
     info.readOnly = !(st.st_mode & S_IWUSR);
     info.unixMode = uint32_t(st.st_mode);
     info.modified = int64_t(st.st_mtime);
+    info.size = uint64_t(st.st_size);
     return info;
 }
 

@@ -87,6 +87,7 @@ PathInfo GetPathInfo(const std::string& path)
     }
     DWORD attributes = data.dwFileAttributes;
     FILETIME written = data.ftLastWriteTime;
+    uint64_t size = uint64_t(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
     info.link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     if (info.link) {
         // What the link leads to: opening follows it.
@@ -102,6 +103,7 @@ PathInfo GetPathInfo(const std::string& path)
             return info;
         attributes = target.dwFileAttributes;
         written = target.ftLastWriteTime;
+        size = uint64_t(target.nFileSizeHigh) << 32 | target.nFileSizeLow;
     }
     bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     info.kind = folder                                 ? PathInfo::kFolder
@@ -112,6 +114,7 @@ PathInfo GetPathInfo(const std::string& path)
     if (info.readOnly)
         info.unixMode &= ~0222u;
     info.modified = UnixSeconds(written);
+    info.size = size;
     return info;
 }
 

@@ -114,7 +114,7 @@ struct TreeWalk {
         zip_uint64_t at = zip_uint64_t(index);
         // An empty file is stored, as Info-ZIP and 7-Zip store it: 7-Zip takes an empty XZ stream
         // in a ZIP archive for a damaged one.
-        int32_t method = st.st_size == 0 ? ZIP_CM_STORE : int32_t(settings.method);
+        int32_t method = file.size == 0 ? ZIP_CM_STORE : int32_t(settings.method);
         if (zip_set_file_compression(archive.zip, at, method, settings.level) != 0)
             archive.Fail(name);
         if (settings.encryption != ZIP_EM_NONE &&
