@@ -89,7 +89,8 @@ class MksfxExe(sfxtest.Case):
         # libzip's compressors and its CNG encryption inside mksfx.exe, read back by the stub.
         files = {"readme.txt": b"read me\r\n" * 300, "bin/": None, "bin/tool.bin": sfxtest.sample_bytes(80_000, 4)}
         for method, cipher, stub in [("store", None, "sfx-deflate.exe"), ("bzip2", "zipcrypto", "sfx.exe"),
-                                     ("xz", "aes256", "sfx-lzma.exe"), ("deflate", "aes128", "sfx-deflate.exe")]:
+                                     ("xz", "aes256", "sfx-lzma.exe"), ("deflate", "aes128", "sfx-deflate.exe"),
+                                     ("lzma", None, "sfx-lzma.exe"), ("zstd", "aes256", "sfx.exe")]:
             with self.subTest(method=method, cipher=cipher):
                 folder = sfxtest.scratch(f"{method}-{cipher}")
                 sfxtest.write_tree(folder / "src", files)
