@@ -177,7 +177,8 @@ void WriteTemporaryCopy(ZipReader& archive, uint64_t index, const wchar_t* path)
     if (!archive.OpenFile(index))
         return;
     const ZipEntryInfo& info = archive.GetEntryInfo(index);
-    ThrowFailure(WriteOpenEntry(archive, info, path, CopyAttributes(info), nullptr));
+    static char chunk[kEntryChunkSize];
+    ThrowFailure(WriteOpenEntry(archive, info, path, CopyAttributes(info), nullptr, chunk));
     archive.CloseFile();
 }
 

@@ -64,6 +64,15 @@ static bool ExtractBanner(wchar_t* bannerPath, unsigned size)
     return true;
 }
 
+// SFX_WORKERS=N writes the files on N threads (tests run the extraction at one and at several);
+// unset, one for each processor.
+static unsigned WorkersAsked()
+{
+    wchar_t text[8];
+    DWORD length = GetEnvironmentVariableW(L"SFX_WORKERS", text, 8);
+    return length && length < 8 ? static_cast<unsigned>(_wtoi(text)) : 0;
+}
+
 static int Run()
 {
     ZipReader& archive = extractor.archive;
@@ -108,7 +117,7 @@ static int Run()
         settings.waitForOk,
         &extractor.archive,
         {s.modulePath, settings.extractAll, s.Option(kRun), runBeforeProgram, settings.askOverwrite,
-         settings.countMessage, settings.skipReport, line.password},
+         settings.countMessage, settings.skipReport, line.password, WorkersAsked()},
     };
     // Cleanup: into a fresh folder of the run's own without asking, removed when the run ends.
     static char cleanupDestination[Utf8Capacity(MAX_PATH)];

@@ -1,6 +1,7 @@
 """Shared pieces of the bench/ commands: builds, payloads and archives (cached under
 build/bench-data), fresh folders, the Wine prefix kept up during a run, timing."""
 
+import hashlib
 import os
 import shutil
 import statistics
@@ -87,16 +88,18 @@ def zipped(folder, method):
     return cached(Path(f"{folder}.{method}.zip"), make)
 
 
-def setup_exe(archive, *settings):
-    """archive behind the shipped stub, with the given Key=Value options."""
+def setup_exe(archive, *settings, stub=STUB):
+    """archive behind stub (the shipped one unless named), with the given Key=Value options."""
     def make(tmp):
-        args = [str(MKSFX), "build", "-o", str(tmp), "--stub", str(STUB)]
+        args = [str(MKSFX), "build", "-o", str(tmp), "--stub", str(stub)]
         for s in settings:
             args += ["--set", s]
         subprocess.run(args + [str(archive)], check=True, stdout=subprocess.DEVNULL)
     tag = "-".join(s.replace("=", "") for s in settings) or "plain"
+    if stub != STUB:
+        tag += "-" + hashlib.sha1(str(Path(stub).resolve()).encode()).hexdigest()[:8]
     out = Path(f"{archive}.{tag}.exe")
-    if out.exists() and out.stat().st_mtime < STUB.stat().st_mtime:
+    if out.exists() and out.stat().st_mtime < Path(stub).stat().st_mtime:
         out.unlink()
     return cached(out, make)
 

@@ -2,10 +2,8 @@
 
 #include <time.h>
 
-// The bytes written in one WriteFile call: each call costs a transition into the kernel (under
-// Wine a system call), while the time a chunk takes to decode bounds how often the loop can ask
-// whether to go on.
-static const size_t kChunkSize = 256 * 1024;
+// kEntryChunkSize: each WriteFile call costs a transition into the kernel (under Wine a system
+// call), while the time a chunk takes to decode bounds how often a writer can ask whether to go on.
 
 // Writes all n bytes; a nearly full disk takes part of a write and reports no error, so the rest
 // is written again until the disk gives its reason. False with the last error set.
@@ -121,17 +119,15 @@ static size_t ReadChunk(ZipReader& archive, char* chunk, size_t size, EntryWrite
 }
 
 EntryWriteResult WriteOpenEntry(ZipReader& archive, const ZipEntryInfo& info, const wchar_t* path,
-                                DWORD attributes, ChunkObserver* observer)
+                                DWORD attributes, ChunkObserver* observer, char* chunk)
 {
     EntryWriteResult result;
     HANDLE file;
     if (!CreateOutput(path, attributes, file, result))
         return result;
-    // One buffer for all entries: the program writes one file at a time.
-    static char chunk[kChunkSize];
     size_t n;
     do {
-        n = ReadChunk(archive, chunk, sizeof chunk, result);
+        n = ReadChunk(archive, chunk, kEntryChunkSize, result);
         if (n > 0 && observer && !observer->BeforeChunk(result.written)) {
             result.failure = EntryWriteResult::kStopped;
             CloseHandle(file);
@@ -146,7 +142,7 @@ EntryWriteResult WriteOpenEntry(ZipReader& archive, const ZipEntryInfo& info, co
             DeleteOutput(path);
             return result;
         }
-    } while (n == sizeof chunk);
+    } while (n == kEntryChunkSize);
     FinishOutput(file, info, attributes);
     return result;
 }

@@ -27,13 +27,17 @@ protected:
     ~ChunkObserver() = default;
 };
 
+// The bytes written in one WriteFile call.
+constexpr size_t kEntryChunkSize = 256 * 1024;
+
 // Writes the entry open in archive (info is its information) to path, created or truncated
-// with attributes, in chunks of up to 256 KB, then stamps the entry's time as creation,
+// with attributes, in chunks of up to kEntryChunkSize through chunk (each writing thread has its
+// own), then stamps the entry's time as creation,
 // last-access and last-write time and sets exactly attributes through the handle, and closes
 // the file. The entry stays open. The file is not created
 // after kCreate and deleted after kWrite, kStopped and kArchive. observer may be null.
 EntryWriteResult WriteOpenEntry(ZipReader& archive, const ZipEntryInfo& info, const wchar_t* path,
-                                DWORD attributes, ChunkObserver* observer);
+                                DWORD attributes, ChunkObserver* observer, char* chunk);
 // The same for data already in memory in place of the entry's (never kArchive).
 EntryWriteResult WriteEntryData(const ZipEntryInfo& info, const void* data, size_t size, const wchar_t* path,
                                 DWORD attributes);

@@ -5,8 +5,12 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <atomic>
+#include <memory>
+
 #include "../rules/entry_names.h"
 #include "entry_writer.h"
+#include "file_workers.h"
 #include "../paths/folder_helpers.h"
 #include "long_path.h"
 #include "password_forms.h"
@@ -29,29 +33,41 @@ struct Run {
     char skips[Utf8Capacity(1200)] = "";
     char messageText[Utf8Capacity(2400)] = "";
     ExtractionResult result{ExtractionOutcome::kFinished};
-    PathBase base;        // the destination, where names are joined
-    wchar_t path[32768];  // the entry being written, in the \\?\ form
-    FolderTrail folders;  // the folders the previous entry needed
+    PathBase base;             // the destination, where names are joined
+    wchar_t path[kPathUnits];  // the entry being written, in the \\?\ form
+    FolderTrail folders;       // the folders the previous entry needed
+    FileWorkers* workers = nullptr;
 };
 
-// Turns the bytes written into the progress bar's share of all entries' bytes, shown when it
-// changes: before each chunk and once an entry is written.
+enum class FileStep { kNext, kStop, kCancel };
+
+// Turns the bytes written, by the workers and by the window thread, into the progress bar's share
+// of all entries' bytes, shown when it changes.
 class Progress : public ChunkObserver {
 public:
     Progress(ExtractionView& view, uint64_t total) : view_(view), total_(total) {}
+    // The window thread's own writing.
     bool BeforeChunk(uint64_t written) override
     {
-        Show(static_cast<unsigned>((done_ + written) * 100 / total_));
+        Count(written);
+        Show();
         return view_.KeepGoing();
     }
     void EntryDone(uint64_t written)
     {
-        done_ += written;
-        if (written > 0)
-            Show(static_cast<unsigned>(done_ * 100 / total_));
+        Count(written);
+        counted_ = 0;
+        Show();
+    }
+    void Show()
+    {
+        if (total_)
+            Show(static_cast<unsigned>(written * 100 / total_));
     }
     // A finished run looks finished, whatever was skipped.
     void Finish() { Show(100); }
+
+    std::atomic<uint64_t> written{0};
 
 private:
     void Show(unsigned percent)
@@ -60,43 +76,41 @@ private:
             view_.ShowProgress(percent);
         shown_ = percent;
     }
+    void Count(uint64_t entryWritten)
+    {
+        written += entryWritten - counted_;
+        counted_ = entryWritten;
+    }
 
     ExtractionView& view_;
     uint64_t total_;
-    uint64_t done_ = 0;
+    uint64_t counted_ = 0;  // of the window thread's entry
     unsigned shown_ = ~0u;
 };
 
+FileStep Drain(Run& run, Progress& progress);
+
 // The password for this entry: none, the given one, the one typed before, or a newly asked one.
-void ChoosePassword(Run& run, const ZipEntryInfo& info, const char* name)
+// The question waits for the entries handed out before: one of them may end the run.
+FileStep ChoosePassword(Run& run, const ZipEntryInfo& info, const char* name, Progress& progress)
 {
     run.password[0] = '\0';
-    if (info.encryption != kEncNone) {
-        const char* given = run.settings.password;
-        if (given && given[0]) {
-            run.enteredPassword[0] = '\0';
-            strncat(run.enteredPassword, given, sizeof run.enteredPassword - 1);
-            run.enteredPassword[Utf8CutLength(run.enteredPassword, kPasswordUnits + 1)] = '\0';
-        }
-        if (run.enteredPassword[0] ||
-            run.view.AskPassword(name, kPasswordUnits, run.enteredPassword, sizeof run.enteredPassword))
-            strcpy(run.password, run.enteredPassword);
+    if (info.encryption == kEncNone)
+        return FileStep::kNext;
+    const char* given = run.settings.password;
+    if (given && given[0]) {
+        run.enteredPassword[0] = '\0';
+        strncat(run.enteredPassword, given, sizeof run.enteredPassword - 1);
+        run.enteredPassword[Utf8CutLength(run.enteredPassword, kPasswordUnits + 1)] = '\0';
     }
-}
-
-// Opens entry index with the password, trying each byte form that archivers derive keys from.
-bool OpenEntry(Run& run, uint64_t index)
-{
-    PasswordForms forms(run.password);
-    for (unsigned i = 0;; ++i) {
-        run.archive.SetPassword(forms.Form(i));
-        try {
-            return run.archive.OpenFile(index);
-        } catch (const ZipError& error) {
-            if (error.Code() != kZipBadPassword || i + 1 >= forms.Count())
-                throw;
-        }
+    if (!run.enteredPassword[0]) {
+        FileStep step = Drain(run, progress);
+        if (step != FileStep::kNext ||
+            !run.view.AskPassword(name, kPasswordUnits, run.enteredPassword, sizeof run.enteredPassword))
+            return step;
     }
+    strcpy(run.password, run.enteredPassword);
+    return FileStep::kNext;
 }
 
 void MakeFolderEntry(Run& run)
@@ -173,7 +187,31 @@ void CloseWrittenEntry(Run& run)
     }
 }
 
-enum class FileStep { kNext, kStop, kCancel };
+// What a file's outcome means for the run; a failure that ends it stops the workers first.
+FileStep Conclude(Run& run, const char* name, const EntryWriteResult& result)
+{
+    switch (result.failure) {
+    case EntryWriteResult::kNone:
+        ++run.written;
+        NoteInPlace(run, name);
+        return FileStep::kNext;
+    case EntryWriteResult::kCreate:
+        // A name ending in a separator is a folder, made with the parent folders.
+        if (!EndsWithSeparator(name))
+            SkipFailedCreate(run, name, result.windowsError);
+        return FileStep::kNext;
+    case EntryWriteResult::kWrite:
+        run.workers->Stop();
+        ShowWriteFailure(run, name, result.windowsError);
+        return FileStep::kStop;
+    case EntryWriteResult::kStopped:
+        return FileStep::kCancel;
+    case EntryWriteResult::kArchive:
+        break;
+    }
+    run.workers->Stop();
+    throw result.archiveError;
+}
 
 // The overwrite question, then the file itself.
 FileStep WriteFileEntry(Run& run, const ZipEntryInfo& info, const char* name, Progress& progress)
@@ -191,28 +229,14 @@ FileStep WriteFileEntry(Run& run, const ZipEntryInfo& info, const char* name, Pr
             return FileStep::kNext;
         }
     }
-    EntryWriteResult result = WriteOpenEntry(run.archive, info, run.path, info.attributes, &progress);
-    switch (result.failure) {
-    case EntryWriteResult::kNone:
+    // The window thread writes only what it asked about, one file at a time.
+    static char chunk[kEntryChunkSize];
+    EntryWriteResult result = WriteOpenEntry(run.archive, info, run.path, info.attributes, &progress, chunk);
+    if (result.failure == EntryWriteResult::kNone) {
         CloseWrittenEntry(run);
         progress.EntryDone(result.written);
-        ++run.written;
-        NoteInPlace(run, name);
-        return FileStep::kNext;
-    case EntryWriteResult::kCreate:
-        // A name ending in a separator is a folder, made with the parent folders.
-        if (!EndsWithSeparator(name))
-            SkipFailedCreate(run, name, result.windowsError);
-        return FileStep::kNext;
-    case EntryWriteResult::kWrite:
-        ShowWriteFailure(run, name, result.windowsError);
-        return FileStep::kStop;
-    case EntryWriteResult::kStopped:
-        return FileStep::kCancel;
-    case EntryWriteResult::kArchive:
-        break;
     }
-    throw result.archiveError;
+    return Conclude(run, name, result);
 }
 
 // The reason the kit gives no stream for an entry.
@@ -242,6 +266,146 @@ void Report(Run& run)
     run.view.ShowMessage(run.messageText);
 }
 
+// Waits, showing the progress and handling the dialog, until job is done; kCancel when the user
+// stops first.
+FileStep AwaitJob(Run& run, const FileJob& job, Progress& progress)
+{
+    while (!run.workers->Done(job)) {
+        run.workers->Wait(10);
+        progress.Show();
+        if (!run.view.KeepGoing())
+            return FileStep::kCancel;
+    }
+    return FileStep::kNext;
+}
+
+// Takes back the oldest job once done and does with its outcome what writing it here would have.
+FileStep SettleOldest(Run& run, Progress& progress)
+{
+    FileWorkers& workers = *run.workers;
+    FileJob& job = workers.Oldest();
+    FileStep step = AwaitJob(run, job, progress);
+    if (step != FileStep::kNext)
+        return step;
+    workers.TakeBack();
+    progress.Show();
+    const char* name = run.archive.GetEntryInfo(job.index).name.c_str();
+    if (job.failed) {
+        workers.Stop();
+        throw job.error;
+    }
+    if (!job.readable) {
+        SkipUnreadable(run, run.archive.GetEntryInfo(job.index), name);
+        return FileStep::kNext;
+    }
+    return Conclude(run, name, job.result);
+}
+
+// Settles every job handed out: what follows happens after them, as it would on one thread.
+FileStep Drain(Run& run, Progress& progress)
+{
+    FileStep step = FileStep::kNext;
+    while (step == FileStep::kNext && run.workers->Out())
+        step = SettleOldest(run, progress);
+    return step;
+}
+
+// The same for the jobs already done, without waiting.
+FileStep SettleDone(Run& run, Progress& progress)
+{
+    FileStep step = FileStep::kNext;
+    while (step == FileStep::kNext && run.workers->Out() && run.workers->Done(run.workers->Oldest()))
+        step = SettleOldest(run, progress);
+    return step;
+}
+
+// Waits for the jobs out that write path itself or a file where one of its folders goes: the
+// entries before decide, as on one thread, whether path is made and what it replaces.
+FileStep AwaitPath(Run& run, const wchar_t* path, Progress& progress)
+{
+    FileWorkers& workers = *run.workers;
+    size_t length = wcslen(path);
+    for (unsigned k = 0; k < workers.Out(); ++k) {
+        const FileJob& job = workers.Job(k);
+        size_t jobLength = wcslen(job.path);
+        if (jobLength > length || _wcsnicmp(job.path, path, jobLength) != 0 ||
+            (jobLength < length && path[jobLength] != L'\\'))
+            continue;
+        FileStep step = AwaitJob(run, job, progress);
+        if (step != FileStep::kNext)
+            return step;
+    }
+    return FileStep::kNext;
+}
+
+// Hands the file entry at run.path to the workers, once one of the jobs is free.
+FileStep HandOut(Run& run, uint64_t index, Progress& progress)
+{
+    FileWorkers& workers = *run.workers;
+    FileStep step = FileStep::kNext;
+    while (step == FileStep::kNext && workers.Full())
+        step = SettleOldest(run, progress);
+    if (step != FileStep::kNext)
+        return step;
+    FileJob& job = workers.Next();
+    job.index = index;
+    strcpy(job.password, run.password);
+    wcscpy(job.path, run.path);
+    workers.Hand();
+    return SettleDone(run, progress);
+}
+
+// A note of a skipped entry, after the entries handed out before it.
+FileStep SkipInTurn(Run& run, const char* name, const char* reason, Progress& progress)
+{
+    FileStep step = Drain(run, progress);
+    if (step == FileStep::kNext)
+        Skip(run, name, reason);
+    return step;
+}
+
+// One entry: the window thread decides its name, folders, password and questions; a file the
+// workers can write unasked is handed to them, the others are done here.
+FileStep ExtractEntry(Run& run, uint64_t index, Progress& progress)
+{
+    const ZipEntryInfo& info = run.archive.GetEntryInfo(index);
+    const char* name = info.name.c_str();
+    if (EntryPassReason(name, run.settings.extractAll, run.settings.run))
+        return FileStep::kNext;
+    if (const char* refusal = NameRefusal(name))
+        return SkipInTurn(run, name, refusal, progress);
+    if (!JoinPath(run.base, name, run.path, kPathUnits))
+        return SkipInTurn(run, name, "the path is too long for Windows", progress);
+    FileStep step = AwaitPath(run, run.path, progress);
+    if (step != FileStep::kNext)
+        return step;
+    CreateNewParentFolders(run.path, run.base.length, run.folders);
+    run.view.ShowEntry(name);
+    step = ChoosePassword(run, info, name, progress);
+    if (step != FileStep::kNext)
+        return step;
+    bool question = !info.isFolder && (run.ask || run.keepAll) && FileExists(run.path);
+    if (!info.isFolder && !question)
+        return HandOut(run, index, progress);
+    if (question)
+        step = Drain(run, progress);
+    if (step != FileStep::kNext)
+        return step;
+    if (!OpenWithPassword(run.archive, index, run.password)) {
+        step = Drain(run, progress);
+        if (step == FileStep::kNext)
+            SkipUnreadable(run, info, name);
+        return step;
+    }
+    if (info.isFolder)
+        MakeFolderEntry(run);
+    else
+        step = WriteFileEntry(run, info, name, progress);
+    if (step == FileStep::kNext)
+        run.archive.CloseFile();
+    return step;
+}
+
 }  // namespace
 
 ExtractionResult ExtractFiles(ZipReader& archive, const ExtractionSettings& settings, ExtractionView& view)
@@ -263,41 +427,29 @@ ExtractionResult ExtractFiles(ZipReader& archive, const ExtractionSettings& sett
     for (uint64_t i = 0; i < count; ++i)
         total += archive.GetEntryInfo(i).uncompressedSize;
     Progress progress(view, total);
+    std::unique_ptr<FileWorkers> workers(
+        new FileWorkers(archive, FileWorkerCount(settings.workers), progress.written));
+    run.workers = workers.get();
 
-    for (uint64_t i = 0; i < count; ++i) {
-        if (!view.KeepGoing())
+    for (uint64_t i = 0; i <= count; ++i) {
+        FileStep step = FileStep::kCancel;
+        try {
+            if (view.KeepGoing())
+                step = i < count ? ExtractEntry(run, i, progress) : Drain(run, progress);
+        } catch (const ZipError&) {
+            // The window thread's own entry fails after those handed out before it.
+            step = Drain(run, progress);
+            if (step == FileStep::kNext)
+                throw;
+        }
+        // The files done by a stop are kept, those in flight deleted.
+        if (step == FileStep::kCancel && SettleDone(run, progress) != FileStep::kStop)
             return cancelled;
-        const ZipEntryInfo& info = archive.GetEntryInfo(i);
-        const char* name = info.name.c_str();
-        if (EntryPassReason(name, settings.extractAll, settings.run))
-            continue;
-        if (const char* refusal = NameRefusal(name)) {
-            Skip(run, name, refusal);
-            continue;
-        }
-        if (!JoinPath(run.base, name, run.path, sizeof run.path / sizeof run.path[0])) {
-            Skip(run, name, "the path is too long for Windows");
-            continue;
-        }
-        CreateNewParentFolders(run.path, run.base.length, run.folders);
-        view.ShowEntry(name);
-        ChoosePassword(run, info, name);
-        if (!OpenEntry(run, i)) {
-            SkipUnreadable(run, info, name);
-            continue;
-        }
-        FileStep step = FileStep::kNext;
-        if (info.isFolder)
-            MakeFolderEntry(run);
-        else
-            step = WriteFileEntry(run, info, name, progress);
-        if (step == FileStep::kCancel)
-            return cancelled;
-        if (step == FileStep::kStop)
+        if (step != FileStep::kNext)
             return stopped;
-        archive.CloseFile();
     }
 
+    workers.reset();
     progress.Finish();
     archive.Close();
     Report(run);

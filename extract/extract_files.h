@@ -14,6 +14,7 @@ struct ExtractionSettings {
     bool countMessage;      // "N files extracted!" at the end
     bool skipReport;        // the entries passed over, in one message at the end
     const char* password;   // when not empty, the password of every encrypted entry
+    unsigned workers = 0;   // threads that write the files; 0: one for each processor (FileWorkerCount)
 };
 
 enum class ExtractionOutcome {

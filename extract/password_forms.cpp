@@ -40,3 +40,17 @@ PasswordForms::PasswordForms(const char* utf8)
             ++count_;
     }
 }
+
+bool OpenWithPassword(ZipReader& archive, uint64_t index, const char* password)
+{
+    PasswordForms forms(password);
+    for (unsigned i = 0;; ++i) {
+        archive.SetPassword(forms.Form(i));
+        try {
+            return archive.OpenFile(index);
+        } catch (const ZipError& error) {
+            if (error.Code() != kZipBadPassword || i + 1 >= forms.Count())
+                throw;
+        }
+    }
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../rules/stub_settings.h"
+#include "../zip/zip_reader.h"
 
 class PasswordForms {
 public:
@@ -16,3 +17,7 @@ private:
     char forms_[3][3 * kPasswordUnits + 1];
     unsigned count_ = 0;
 };
+
+// Opens entry index of archive with password (empty for none), trying each of its byte forms;
+// as ZipReader::OpenFile, which throws 113 once no form opens it.
+bool OpenWithPassword(ZipReader& archive, uint64_t index, const char* password);

@@ -1,9 +1,10 @@
 // Room for the exceptions thrown. The C++ library's own allocator keeps an emergency pool behind a
-// mutex, which brings gthreads and MinGW's thread-key destructors along (some 4.5 KB); the stub
-// throws one exception at a time, so one block held back is enough for the "Not enough memory."
-// error to reach its handler when malloc fails.
+// mutex, which brings gthreads and MinGW's thread-key destructors along (some 4.5 KB); one block
+// held back is enough for the "Not enough memory." error to reach its handler when malloc fails,
+// taken by one thread at a time.
 #include <stdlib.h>
 #include <string.h>
+#include <windows.h>
 
 #include <exception>
 
@@ -14,15 +15,13 @@ constexpr size_t kExceptionHeader = 160;
 constexpr size_t kDependentException = 144;
 
 alignas(16) char reserve[1024];
-bool reserveInUse;
+LONG reserveInUse;
 
 void* ZeroedBlock(size_t size, size_t zeroed)
 {
     void* block = malloc(size);
-    if (!block && !reserveInUse && size <= sizeof reserve) {
-        reserveInUse = true;
+    if (!block && size <= sizeof reserve && !InterlockedExchange(&reserveInUse, 1))
         block = reserve;
-    }
     if (!block)
         std::terminate();
     memset(block, 0, zeroed);
@@ -32,7 +31,7 @@ void* ZeroedBlock(size_t size, size_t zeroed)
 void FreeBlock(void* block)
 {
     if (block == reserve)
-        reserveInUse = false;
+        InterlockedExchange(&reserveInUse, 0);
     else
         free(block);
 }

@@ -7,6 +7,8 @@
 struct ZipReader::State {
     std::unique_ptr<ZipFile> file;
     ZipDirectory directory;
+    const ZipDirectory* shared = nullptr;  // another reader's entries, in place of directory
+    std::string path;                      // when opened by name
     std::string password;
     ZipEntryStream stream;
 };
@@ -21,6 +23,22 @@ void ZipReader::Open(const char* path)
     if (!hooks.openFile)
         throw ZipError(kErrnoInvalid);
     Open(hooks.openFile(path));
+    state_->path = path;
+}
+
+void ZipReader::OpenShared(const ZipReader& other)
+{
+    Close();
+    const ZipHooks& hooks = GetZipHooks();
+    if (!hooks.openFile || other.state_->path.empty())
+        throw ZipError(kErrnoInvalid);
+    state_->file = hooks.openFile(other.state_->path.c_str());
+    state_->shared = &other.Entries();
+}
+
+const ZipDirectory& ZipReader::Entries() const
+{
+    return state_->shared ? *state_->shared : state_->directory;
 }
 
 void ZipReader::Open(std::unique_ptr<ZipFile> file)
@@ -41,20 +59,22 @@ void ZipReader::Close()
     // A new stream drops an open entry without its checks.
     state_->stream = ZipEntryStream();
     state_->directory = ZipDirectory();
+    state_->shared = nullptr;
+    state_->path.clear();
     state_->password.clear();
     state_->file.reset();
 }
 
 uint64_t ZipReader::GetCount() const
 {
-    return state_->directory.entries.size();
+    return Entries().entries.size();
 }
 
 const ZipEntryInfo& ZipReader::GetEntryInfo(uint64_t index) const
 {
     if (index >= GetCount())
         throw ZipError(kErrnoInvalid);
-    return state_->directory.entries[size_t(index)].info;
+    return Entries().entries[size_t(index)].info;
 }
 
 namespace {
@@ -80,7 +100,7 @@ bool EqualIgnoringAsciiCase(const std::string& a, const char* b)
 
 uint64_t ZipReader::FindFile(const char* name) const
 {
-    const std::vector<ZipEntry>& entries = state_->directory.entries;
+    const std::vector<ZipEntry>& entries = Entries().entries;
     for (size_t i = 0; i < entries.size(); i++)
         if (EqualIgnoringAsciiCase(entries[i].info.name, name))
             return i;
@@ -96,7 +116,7 @@ bool ZipReader::OpenFile(uint64_t index)
 {
     if (!state_->file || index >= GetCount())
         return false;
-    return state_->stream.Open(*state_->file, state_->directory.entries[size_t(index)], state_->password);
+    return state_->stream.Open(*state_->file, Entries().entries[size_t(index)], state_->password);
 }
 
 size_t ZipReader::ReadFile(void* buffer, size_t n)
@@ -111,5 +131,5 @@ void ZipReader::CloseFile()
 
 uint64_t ZipReader::PrefixSize() const
 {
-    return state_->directory.prefixSize;
+    return Entries().prefixSize;
 }

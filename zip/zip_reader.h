@@ -32,6 +32,9 @@ public:
     void Open(const char* path);
     // The same over a file already opened (in memory for tests and fuzzing).
     void Open(std::unique_ptr<ZipFile> file);
+    // Opens the archive that `other` opened by name through a file of its own, sharing other's
+    // entries: each reader then reads entries on a thread of its own. other stays open meanwhile.
+    void OpenShared(const ZipReader& other);
     bool IsOpen() const;
     // Releases the entries, clears the password and closes the file.
     void Close();
@@ -58,5 +61,6 @@ public:
 
 private:
     struct State;
+    const struct ZipDirectory& Entries() const;
     std::unique_ptr<State> state_;
 };

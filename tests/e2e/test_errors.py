@@ -56,14 +56,16 @@ class ErrorsTest(sfxtest.Case):
         for label, entry, text in cases:
             with self.subTest(case=label):
                 folder = sfxtest.scratch(label.replace(",", "").replace(" ", "-"))
-                archive = sfxtest.build_zip([Entry("good.txt", b"good"), entry,
-                                             Entry("never.txt", b"never")])
+                # Among good entries, several of which workers write at the same time.
+                good = {f"good{i}.txt": b"good %d" % i for i in range(4)}
+                archive = sfxtest.build_zip([Entry(name, data) for name, data in good.items()] + [entry] +
+                                            [Entry(f"never{i}.txt", b"never") for i in range(8)])
                 setup = sfxtest.make_setup(archive, folder)
                 dest = folder / "dest"
                 run = sfxtest.run(setup, [choose_destination(dest), press(text, "OK")])
                 self.assertRun(run, [("sfx", text)], sfxtest.ARCHIVE_ERROR)
                 # The damaged entry's file is not kept, and nothing after it is written.
-                self.assertTree(dest, {"good.txt": b"good"})
+                self.assertTree(dest, good)
 
 
 if __name__ == "__main__":

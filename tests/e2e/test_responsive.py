@@ -1,6 +1,7 @@
 """A long extraction: the dialog keeps answering, shows the progress, and Cancel stops it."""
 
 import bz2
+import os
 import re
 
 import launchtest
@@ -8,7 +9,9 @@ import sfxtest
 from launchtest import RECORDER, RecorderLog, run_and_collect
 from sfxtest import Entry, HEADING, TITLE, options_file, press, rule, wine_path
 
-ENTRIES = 12
+# Two workers decode at once: twice as many entries as one would take as long.
+os.environ["SFX_WORKERS"] = "2"
+ENTRIES = 24
 # Text that bzip2 stores small and decodes slowly: a few seconds for all entries under Wine.
 TEXT = b"".join(b"line %d of a long report, with a figure of %d and a note\n" % (i, i * 7919 % 10007)
                 for i in range(300_000))

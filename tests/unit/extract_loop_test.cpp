@@ -76,7 +76,7 @@ std::string SourceText(const char* name)
 }
 
 // Each test extracts into fresh folders of its own, the current folder while it runs.
-class LoopTest : public testing::Test {
+class LoopTest : public testing::TestWithParam<unsigned> {
 protected:
     void SetUp() override
     {
@@ -91,9 +91,10 @@ protected:
     {
         char temp[MAX_PATH];
         GetTempPathA(sizeof temp, temp);
+        std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');
         std::string folder = std::string(temp) + "sfx_loop_" + std::to_string(GetCurrentProcessId()) + "_" +
-                             testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                             std::to_string(++folders_);
+                             test + "_" + std::to_string(++folders_);
         _mkdir(folder.c_str());
         ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
         view = RecordingView();
@@ -107,7 +108,7 @@ protected:
         return result.outcome;
     }
 
-    ExtractionSettings settings{nullptr, true, "", "", false, true, true, ""};
+    ExtractionSettings settings{nullptr, true, "", "", false, true, true, "", GetParam()};
     RecordingView view;
     ExtractionResult result{ExtractionOutcome::kStopped};
 
@@ -117,7 +118,7 @@ private:
     int folders_ = 0;
 };
 
-TEST_F(LoopTest, SelectsEntriesByTheOptions)
+TEST_P(LoopTest, SelectsEntriesByTheOptions)
 {
     struct Case {
         bool extractAll;
@@ -161,7 +162,7 @@ TEST_F(LoopTest, SelectsEntriesByTheOptions)
     }
 }
 
-TEST_F(LoopTest, AsksBeforeReplacingOnlyWhenTold)
+TEST_P(LoopTest, AsksBeforeReplacingOnlyWhenTold)
 {
     WriteText("b.txt", "old b");
     WriteText("Setup.EXE", "old setup");
@@ -185,7 +186,7 @@ TEST_F(LoopTest, AsksBeforeReplacingOnlyWhenTold)
     EXPECT_EQ(ReadText("b.txt"), std::string(3000, 'b'));
 }
 
-TEST_F(LoopTest, ToAllAnswersStandForTheLaterQuestions)
+TEST_P(LoopTest, ToAllAnswersStandForTheLaterQuestions)
 {
     struct Case {
         OverwriteAnswer first;
@@ -220,7 +221,7 @@ TEST_F(LoopTest, ToAllAnswersStandForTheLaterQuestions)
     }
 }
 
-TEST_F(LoopTest, CancelAtTheOverwriteQuestionStopsBeforeTheFile)
+TEST_P(LoopTest, CancelAtTheOverwriteQuestionStopsBeforeTheFile)
 {
     WriteText("b.txt", "old b");
     settings.askOverwrite = true;
@@ -231,7 +232,7 @@ TEST_F(LoopTest, CancelAtTheOverwriteQuestionStopsBeforeTheFile)
     EXPECT_TRUE(view.messages.empty());
 }
 
-TEST_F(LoopTest, PasswordsComeFromTheCommandLineOrOnePrompt)
+TEST_P(LoopTest, PasswordsComeFromTheCommandLineOrOnePrompt)
 {
     for (const char* fixture : {"zip_pkware.zip", "7z_aes256.zip"}) {
         SCOPED_TRACE(fixture);
@@ -253,7 +254,7 @@ TEST_F(LoopTest, PasswordsComeFromTheCommandLineOrOnePrompt)
     }
 }
 
-TEST_F(LoopTest, AWrongOrRefusedPasswordIsAnArchiveError)
+TEST_P(LoopTest, AWrongOrRefusedPasswordIsAnArchiveError)
 {
     struct Case {
         const char* typed;
@@ -271,7 +272,7 @@ TEST_F(LoopTest, AWrongOrRefusedPasswordIsAnArchiveError)
     }
 }
 
-TEST_F(LoopTest, ReportsEachEntryAndARisingShareOfTheBytes)
+TEST_P(LoopTest, ReportsEachEntryAndARisingShareOfTheBytes)
 {
     EXPECT_EQ(Extract("zip_deflate.zip"), ExtractionOutcome::kFinished);
     ASSERT_GE(view.positions.size(), 2u);
@@ -286,37 +287,70 @@ TEST_F(LoopTest, ReportsEachEntryAndARisingShareOfTheBytes)
               view.entries.end());
 }
 
-TEST_F(LoopTest, StoppingAnywhereDeletesOnlyTheFileBeingWritten)
+// The entries of fixture in the archive's order, as the loop names them.
+std::vector<std::string> EntryNames(const char* fixture)
 {
-    // big.bin takes several chunks: a stop may come between entries or between any two chunks.
-    EXPECT_EQ(Extract("chunks.zip"), ExtractionOutcome::kFinished);
-    const int calls = view.keepGoingCalls;
-    std::vector<std::string> names = view.entries, whole;
-    for (const std::string& name : names)
-        whole.push_back(ReadText(name));
-    bool stoppedInsideBig = false;
-    for (int stop = 1; stop <= calls; ++stop) {
-        SCOPED_TRACE("stopped at call " + std::to_string(stop));
-        EnterFreshFolder();
-        view.stopAtCall = stop;
-        EXPECT_EQ(Extract("chunks.zip"), ExtractionOutcome::kCancelled);
-        EXPECT_TRUE(view.messages.empty());
-        // The entries shown before the last are whole; the last is whole or gone; none after.
-        for (size_t i = 0; i < names.size(); ++i) {
-            std::string text = ReadText(names[i]);
-            if (i + 1 < view.entries.size())
-                EXPECT_EQ(text, whole[i]) << names[i];
-            else if (i + 1 == view.entries.size())
-                EXPECT_TRUE(text == whole[i] || text == "<missing>") << names[i];
-            else
-                EXPECT_EQ(text, "<missing>") << names[i];
-        }
-        stoppedInsideBig |= !view.entries.empty() && view.entries.back() == "big.bin" && !Exists("big.bin");
+    ZipReader reader;
+    reader.Open(Fixture(fixture).c_str());
+    std::vector<std::string> names;
+    for (uint64_t i = 0; i < reader.GetCount(); ++i) {
+        std::string name = reader.GetEntryInfo(i).name;
+        std::replace(name.begin(), name.end(), '/', '\\');
+        names.push_back(name);
     }
-    EXPECT_TRUE(stoppedInsideBig);
+    return names;
 }
 
-TEST_F(LoopTest, DamagedDataKeepsNoFileOfTheEntry)
+// How many of names are there whole (the same as in whole) before the first that is not; the
+// rest must be missing, none partly written.
+size_t WholeUpToAPoint(const std::vector<std::string>& names, const std::vector<std::string>& whole)
+{
+    size_t kept = 0;
+    while (kept < names.size() && ReadText(names[kept]) == whole[kept])
+        ++kept;
+    for (size_t i = kept; i < names.size(); ++i)
+        EXPECT_EQ(ReadText(names[i]), "<missing>") << names[i];
+    return kept;
+}
+
+TEST_P(LoopTest, StoppingAnywhereKeepsTheFilesBeforeAPointWholeAndNoneAfter)
+{
+    // chunks.zip's big.bin takes several chunks; in_flight.zip's big files are written at once by
+    // several workers. A stop may come between entries or between any two chunks: every file
+    // being written is then deleted.
+    for (const char* fixture : {"chunks.zip", "in_flight.zip"}) {
+        SCOPED_TRACE(fixture);
+        EnterFreshFolder();
+        EXPECT_EQ(Extract(fixture), ExtractionOutcome::kFinished);
+        const int calls = view.keepGoingCalls;
+        std::vector<std::string> names = EntryNames(fixture), whole;
+        for (const std::string& name : names)
+            whole.push_back(ReadText(name));
+        // Whether a stop finds a big file in flight depends on the workers' pace: a few rounds.
+        bool stoppedInsideABigFile = false;
+        for (int round = 0; round < 10 && !stoppedInsideABigFile; ++round)
+            for (int stop = 1; stop <= calls; ++stop) {
+                SCOPED_TRACE("stopped at call " + std::to_string(stop));
+                EnterFreshFolder();
+                view.stopAtCall = stop;
+                ExtractionOutcome outcome = Extract(fixture);
+                size_t kept = WholeUpToAPoint(names, whole);
+                // The workers' pace sets how often the loop asks: a late stop may find it done.
+                if (outcome == ExtractionOutcome::kFinished) {
+                    EXPECT_EQ(kept, names.size());
+                } else {
+                    EXPECT_EQ(outcome, ExtractionOutcome::kCancelled);
+                    EXPECT_TRUE(view.messages.empty());
+                }
+                for (const std::string& name : view.entries)
+                    stoppedInsideABigFile |=
+                        outcome == ExtractionOutcome::kCancelled && name.find("big") == 0 && !Exists(name);
+            }
+        EXPECT_TRUE(stoppedInsideABigFile);
+    }
+}
+
+TEST_P(LoopTest, DamagedDataKeepsNoFileOfTheEntry)
 {
     // Found by the decoder while reading, or by the CRC-32 or AES check as the entry closes.
     struct Case {
@@ -343,15 +377,16 @@ TEST_F(LoopTest, DamagedDataKeepsNoFileOfTheEntry)
         } catch (const ZipError& error) {
             EXPECT_EQ(error.Code(), c.code);
         }
-        ASSERT_FALSE(view.entries.empty());
-        EXPECT_EQ(view.entries.back(), c.entry);
-        EXPECT_FALSE(Exists(c.entry));
-        for (size_t i = 0; i + 1 < view.entries.size(); ++i)
-            EXPECT_TRUE(Exists(view.entries[i])) << view.entries[i];
+        // The entries before it are written, it and those after are not: as on one thread.
+        std::vector<std::string> names = EntryNames(c.fixture);
+        size_t at = std::find(names.begin(), names.end(), c.entry) - names.begin();
+        ASSERT_LT(at, names.size());
+        for (size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(Exists(names[i]), i < at) << names[i];
     }
 }
 
-TEST_F(LoopTest, MakesEveryFolderWhateverTheEntriesOrder)
+TEST_P(LoopTest, MakesEveryFolderWhateverTheEntriesOrder)
 {
     EXPECT_EQ(Extract("folders.zip"), ExtractionOutcome::kFinished);
     const char* files[][2] = {{"a\\b\\one.txt", "1"}, {"a\\b\\two.txt", "2"},  {"a\\c\\three.txt", "3"},
@@ -361,7 +396,7 @@ TEST_F(LoopTest, MakesEveryFolderWhateverTheEntriesOrder)
         EXPECT_EQ(ReadText(file[0]), file[1]) << file[0];
 }
 
-TEST_F(LoopTest, AFileThatCannotBeCreatedIsSkippedAndTheRestWritten)
+TEST_P(LoopTest, AFileThatCannotBeCreatedIsSkippedAndTheRestWritten)
 {
     _mkdir("b.txt");  // a folder where the file should go
     settings.run = "b.txt";
@@ -379,7 +414,7 @@ TEST_F(LoopTest, AFileThatCannotBeCreatedIsSkippedAndTheRestWritten)
     EXPECT_FALSE(result.runThere);
 }
 
-TEST_F(LoopTest, TheCountAndTheReportEachWhenAskedFor)
+TEST_P(LoopTest, TheCountAndTheReportEachWhenAskedFor)
 {
     settings.countMessage = false;
     EXPECT_EQ(Extract("loop.zip"), ExtractionOutcome::kIncomplete);
@@ -391,5 +426,10 @@ TEST_F(LoopTest, TheCountAndTheReportEachWhenAskedFor)
     EXPECT_EQ(Extract("loop.zip"), ExtractionOutcome::kIncomplete);
     EXPECT_TRUE(view.messages.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Workers, LoopTest, testing::Values(1u, 4u),
+                         [](const testing::TestParamInfo<unsigned>& info) {
+                             return std::to_string(info.param) + "_workers";
+                         });
 
 }  // namespace

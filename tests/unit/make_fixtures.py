@@ -359,6 +359,10 @@ def built_archives(out):
         entry("big.bin", random.Random(3).randbytes(700000)),
         entry("last.txt", b"last"),
     ]))
+    # Several such entries, which several workers write at once.
+    write("in_flight.zip", build_zip([entry("first.txt", b"first")] + [
+        entry(f"big{i}.bin", random.Random(10 + i).randbytes(600000), method=8) for i in range(4)
+    ] + [entry("last.txt", b"last")]))
     # Folders left and come back to, and names that share the start of a folder's name.
     write("folders.zip", build_zip([
         entry("a/b/one.txt", b"1"),
