@@ -211,7 +211,7 @@ std::vector<uint16_t> ArchiveMethods(const std::string& path)
 {
     ZipReader reader;
     try {
-        reader.Open(path.c_str());
+        reader.Open(LibraryPath(path).c_str());
     } catch (const ZipError&) {
         return {};  // the copy reports what is wrong with the input
     }

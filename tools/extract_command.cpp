@@ -120,7 +120,7 @@ int TestCommand(const Arguments& args)
 {
     ReadRequest request = ParseRead(args, "test", false);
     ZipReader reader;
-    reader.Open(request.archive.c_str());
+    reader.Open(LibraryPath(request.archive).c_str());
     RequireEntries(reader, request.archive);
     std::vector<uint16_t> stubMethods = StubMethods(StubBytes(request.archive, ArchiveStart(reader)));
     ProgressBar bar("testing");
@@ -153,7 +153,7 @@ int TestCommand(const Arguments& args)
         ++failures;
         // After an error the kit may still hold the entry open: start afresh for the next one.
         reader.Close();
-        reader.Open(request.archive.c_str());
+        reader.Open(LibraryPath(request.archive).c_str());
     }
     printf("%s: %llu entries, %d bad; %s\n", request.archive.c_str(), (unsigned long long)reader.GetCount(),
            failures, SignatureText(request.archive).c_str());
@@ -164,7 +164,7 @@ int ExtractCommand(const Arguments& args)
 {
     ReadRequest request = ParseRead(args, "extract", true);
     ZipReader reader;
-    reader.Open(request.archive.c_str());
+    reader.Open(LibraryPath(request.archive).c_str());
     RequireEntries(reader, request.archive);
     bool hasOptionsFile = false;
     std::vector<StubOption> options = ArchiveOptions(reader, &hasOptionsFile);

@@ -11,6 +11,7 @@
 #include "commands.h"
 #include "stub_settings.h"
 #include "stub_variants.h"
+#include "system.h"
 #include "tool_error.h"
 
 // What the listing says after the name the stub writes: why it skips the entry, that there is
@@ -114,7 +115,7 @@ int ListCommand(const Arguments& args)
         throw ToolError("list: expected one archive (mksfx list setup.exe)");
     const std::string& path = args[0];
     ZipReader reader;
-    reader.Open(path.c_str());
+    reader.Open(LibraryPath(path).c_str());
     RequireEntries(reader, path);
     bool hasOptionsFile = false;
     std::vector<StubOption> options = ArchiveOptions(reader, &hasOptionsFile);

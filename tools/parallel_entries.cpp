@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include "system.h"
+
 void ForEachEntry(const std::string& archive, const std::vector<uint64_t>& indices, unsigned threads,
                   const std::function<void(ZipReader&, uint64_t)>& work)
 {
@@ -17,7 +19,7 @@ void ForEachEntry(const std::string& archive, const std::vector<uint64_t>& indic
     auto worker = [&] {
         try {
             ZipReader reader;
-            reader.Open(archive.c_str());
+            reader.Open(LibraryPath(archive).c_str());
             for (size_t i; !failed && (i = next++) < indices.size();)
                 work(reader, indices[i]);
         } catch (...) {

@@ -39,8 +39,8 @@ bool RenameOver(const std::string& from, const std::string& to);
 bool MakeFolder(const std::string& path);
 // Sets a written file's modification time and, when asked, takes its write permission away.
 void StampFile(const std::string& path, int64_t seconds, uint32_t nanoseconds, bool readOnly);
-// The path for libraries that take one as it is (libzip): on Windows the \\?\ form, which passes
-// MAX_PATH.
+// The path for what takes one as it is (libzip, the kit's reader): on Windows the \\?\ form,
+// which passes MAX_PATH.
 std::string LibraryPath(const std::string& path);
 // The running program's own file.
 std::string ProgramPath();

@@ -85,6 +85,26 @@ class MksfxExe(sfxtest.Case):
         self.assertEqual(extracted.returncode, 0, extracted.stderr)
         self.assertTree(folder / "out", FILES)
 
+    def test_an_archive_deeper_than_1040_characters(self):
+        # The archive's own path, read through the kit's file opener, as list, test and extract take it.
+        folder = sfxtest.scratch("deep archive")
+        files = {"a.txt": b"a\r\n", "b/": None, "b/c.bin": sfxtest.sample_bytes(9000, 5)}
+        sfxtest.write_tree(folder / "src", files)
+        self.assertEqual(windows(folder, "build", "-o", "setup.exe", "src").returncode, 0)
+        deep = "/".join(f"level{i}_" + "x" * 38 for i in range(24))
+        self.assertGreater(len(deep), 1040)
+        (folder / deep).mkdir(parents=True)
+        (folder / deep / "setup.exe").write_bytes((folder / "setup.exe").read_bytes())
+        tested = windows(folder, "test", f"{deep}/setup.exe")
+        self.assertEqual((tested.returncode, tested.stdout, tested.stderr),
+                         (0, f"{deep}/setup.exe: 3 entries, 0 bad; signature: none\n", ""))
+        listed = windows(folder, "list", f"{deep}/setup.exe")
+        self.assertEqual((listed.returncode, listed.stderr), (0, ""))
+        self.assertIn("b\\c.bin", listed.stdout)
+        extracted = windows(folder, "extract", f"{deep}/setup.exe", "-d", "out")
+        self.assertEqual((extracted.returncode, extracted.stderr), (0, ""))
+        self.assertTree(folder / "out", files)
+
     def test_methods_and_ciphers(self):
         # libzip's compressors and its CNG encryption inside mksfx.exe, read back by the stub.
         files = {"readme.txt": b"read me\r\n" * 300, "bin/": None, "bin/tool.bin": sfxtest.sample_bytes(80_000, 4)}

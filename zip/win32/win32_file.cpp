@@ -1,8 +1,11 @@
-// Archive files opened with CreateFileA and read at offsets: the file pointer is moved, then
+// Archive files opened with CreateFileW and read at offsets: the file pointer is moved, then
 // read from (under Wine a read given its offset costs one more round trip to the server).
 #include <windows.h>
 
+#include <cstring>
+
 #include "runtime_errors.h"
+#include "wide_text.h"
 #include "win32_internal.h"
 #include "zip_error.h"
 
@@ -41,9 +44,13 @@ private:
 
 std::unique_ptr<ZipFile> OpenWin32File(const char* path)
 {
-    // Paths are UTF-8: the ANSI code page cannot name every folder a program may lie in.
-    wchar_t widePath[4 * MAX_PATH];
-    if (!MultiByteToWideChar(CP_UTF8, 0, path, -1, widePath, 4 * MAX_PATH))
+    // Paths are UTF-8: the ANSI code page cannot name every folder a program may lie in. A byte
+    // of UTF-8 never takes more than one unit, and a \\?\ path may take 32,767 of them.
+    size_t units = strlen(path) + 1;
+    if (units > 32768)
+        throw ZipError(kErrnoNoEntry);
+    wchar_t* widePath = static_cast<wchar_t*>(__builtin_alloca(units * sizeof(wchar_t)));
+    if (!Widen(path, widePath, unsigned(units)))
         throw ZipError(kErrnoNoEntry);
     HANDLE handle = CreateFileW(widePath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
