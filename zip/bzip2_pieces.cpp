@@ -2,6 +2,7 @@
 // and decoded on a thread of its own while the blocks before it are delivered.
 #include <bzlib.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -53,6 +54,44 @@ struct Piece {
     bool live = false;  // stream holds more output than out took
     bool failed = false;
     std::unique_ptr<ZipThread> thread;
+    // libbzip2's state and block array, kept from piece to piece: fresh pages for each would cost
+    // more than the threads gain (the system zeroes them, and unmapping stops every thread).
+    struct Kept {
+        void* block = nullptr;
+        size_t size = 0;
+        bool used = false;
+    } kept[2];
+
+    static void* Allocate(void* self, int n, int m)
+    {
+        size_t size = size_t(n) * size_t(m);
+        for (Kept& k : static_cast<Piece*>(self)->kept)
+            if (!k.used && (k.size == size || !k.block)) {
+                if (!k.block) {
+                    k.block = std::malloc(size);
+                    k.size = size;
+                }
+                k.used = k.block != nullptr;
+                return k.block;
+            }
+        return std::malloc(size);
+    }
+    static void Release(void* self, void* block)
+    {
+        for (Kept& k : static_cast<Piece*>(self)->kept)
+            if (k.block == block) {
+                k.used = false;
+                return;
+            }
+        std::free(block);
+    }
+    void FreeKept()
+    {
+        for (Kept& k : kept) {
+            std::free(k.block);
+            k = Kept();
+        }
+    }
 
     void End()
     {
@@ -149,6 +188,21 @@ private:
     size_t DecodePieces(const uint8_t*& in, size_t& inLen, uint8_t* out, size_t outLen, bool* ended)
     {
         for (;;) {
+            // Threads first: while one is free, the input is taken in and cut.
+            if (started_ - oldest_ < pieces_.size() && !ended_) {
+                if (Scan())
+                    continue;
+                if (inLen > 0) {
+                    Append(in, inLen);
+                    continue;
+                }
+                if (packedLeft_ > 0)
+                    return 0;
+            }
+            if (inLen > 0 && ended_) {
+                Append(in, inLen);  // what follows the stream is left alone, as by libbzip2
+                continue;
+            }
             Piece& oldest = pieces_[oldest_ % pieces_.size()];
             if (oldest_ < started_ && !oldest.thread) {
                 if (oldest.served == oldest.outLen && oldest.live && !oldest.Continue())
@@ -161,18 +215,6 @@ private:
                     return n;
                 }
                 ++oldest_;
-                continue;
-            }
-            if (started_ - oldest_ < pieces_.size() && !ended_) {
-                if (Scan())
-                    continue;
-                if (inLen > 0) {
-                    Append(in, inLen);
-                    continue;
-                }
-            }
-            if (inLen > 0 && ended_) {
-                Append(in, inLen);  // what follows the stream is left alone, as by libbzip2
                 continue;
             }
             if (oldest_ < started_) {
@@ -193,6 +235,7 @@ private:
         for (Piece& piece : pieces_) {
             piece.thread.reset();
             piece.End();
+            piece.FreeKept();
         }
         pieces_.clear();
     }
@@ -296,6 +339,9 @@ private:
         piece.outLen = piece.served = 0;
         piece.failed = false;
         piece.stream = bz_stream();
+        piece.stream.bzalloc = Piece::Allocate;
+        piece.stream.bzfree = Piece::Release;
+        piece.stream.opaque = &piece;
         piece.thread = StartZipThread(Piece::Run, &piece);
         if (!piece.thread)
             piece.Decode();
