@@ -76,6 +76,10 @@ def big_payload(size):
     return cached(DATA / f"big-{size}", lambda tmp: payload.make_big(tmp, size))
 
 
+def one_payload(size):
+    return cached(DATA / f"one-{size}", lambda tmp: payload.make_big(tmp, size, files=1))
+
+
 def small_payload(count):
     return cached(DATA / f"small-{count}", lambda tmp: payload.make_small(tmp, count))
 

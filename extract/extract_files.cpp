@@ -427,8 +427,10 @@ ExtractionResult ExtractFiles(ZipReader& archive, const ExtractionSettings& sett
     for (uint64_t i = 0; i < count; ++i)
         total += archive.GetEntryInfo(i).uncompressedSize;
     Progress progress(view, total);
-    std::unique_ptr<FileWorkers> workers(
-        new FileWorkers(archive, FileWorkerCount(settings.workers), progress.written));
+    // As many threads for the pieces of one large entry: one worker alone then keeps them busy.
+    unsigned threads = FileWorkerCount(settings.workers);
+    SetZipPieceThreads(threads);
+    std::unique_ptr<FileWorkers> workers(new FileWorkers(archive, threads, progress.written));
     run.workers = workers.get();
 
     for (uint64_t i = 0; i <= count; ++i) {

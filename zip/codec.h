@@ -22,12 +22,18 @@ uint32_t ZipCrc32(uint32_t crc, const void* data, size_t n);
 const uint32_t* ZipCrcTable();
 
 // The decoder of the entry's method (zip/methods.cpp), null for stored data and for a method
-// ZipMethodSupported does not name.
-std::unique_ptr<ZipDecoder> NewZipDecoder(const struct ZipEntryInfo& info);
+// ZipMethodSupported does not name. plain: the file with the entry's data at dataPos when they
+// are not encrypted, which a decoder in pieces may read again.
+std::unique_ptr<ZipDecoder> NewZipDecoder(const struct ZipEntryInfo& info, ZipFile* plain, uint64_t dataPos);
 
 std::unique_ptr<ZipDecoder> NewInflateDecoder();
 std::unique_ptr<ZipDecoder> NewDeflate64Decoder();
 std::unique_ptr<ZipDecoder> NewBzip2Decoder();
+// bzip2 a block at a time on the hooks' pieceThreads, for data of packedSize bytes at dataPos in
+// file; NewBzip2Decoder() for small data or one thread. On whatever it does not expect, damage and
+// a magic in a block's data alike, it reads the data again from there with NewBzip2Decoder(),
+// which tells which, and drops what it delivered.
+std::unique_ptr<ZipDecoder> NewBzip2PieceDecoder(ZipFile& file, uint64_t dataPos, uint64_t packedSize);
 // The data begin with the ZIP form's 9-byte header; the stream ends after uncompressedSize bytes,
 // where an end marker may follow when endMarker.
 std::unique_ptr<ZipDecoder> NewLzmaDecoder(uint64_t uncompressedSize, bool endMarker);

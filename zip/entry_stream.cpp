@@ -111,7 +111,7 @@ bool ZipEntryStream::Open(ZipFile& file, const ZipEntry& entry, const std::strin
         dataLen -= saltLen + 2 + kAesCodeSize;
     }
 
-    std::unique_ptr<ZipDecoder> decoder = NewZipDecoder(info);
+    std::unique_ptr<ZipDecoder> decoder = NewZipDecoder(info, decryptor ? nullptr : &file, dataPos);
 
     if (buffer_.empty())
         buffer_.resize(kBufferSize);

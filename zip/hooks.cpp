@@ -14,3 +14,8 @@ const ZipHooks& GetZipHooks()
 {
     return installed;
 }
+
+void SetZipPieceThreads(unsigned threads)
+{
+    installed.pieceThreads = threads;
+}

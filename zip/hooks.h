@@ -42,6 +42,12 @@ public:
     virtual std::unique_ptr<ZipHmacSha1> NewHmacSha1(const uint8_t* key, size_t keyLen) = 0;
 };
 
+// A thread running one task; destroying it waits for the task's end.
+class ZipThread {
+public:
+    virtual ~ZipThread() = default;
+};
+
 struct ZipHooks {
     // Opens a file for reading (others may read, not write). Throws ZipError with a C runtime
     // error number (2 not found, 13 access denied, 5 I/O ...) when it cannot.
@@ -52,7 +58,15 @@ struct ZipHooks {
     // The system's message for its last error in UTF-8, or empty when there is none.
     std::string (*systemErrorText)();
     ZipCrypto* crypto;
+    // Threads that one large entry decodes on where its method allows; 0 and 1 keep it on the
+    // reader's.
+    unsigned pieceThreads;
 };
 
 void SetZipHooks(const ZipHooks& hooks);
+// Sets pieceThreads alone, which the run's settings decide after start-up.
+void SetZipPieceThreads(unsigned threads);
+// Starts run(arg) on a thread of its own; null when it cannot. Defined by the platform's hooks
+// apart from them, so that only the decoders that run pieces link it in.
+std::unique_ptr<ZipThread> StartZipThread(void (*run)(void*), void* arg);
 const ZipHooks& GetZipHooks();

@@ -44,7 +44,7 @@ bool ZipMethodSupported(uint16_t method)
     }
 }
 
-std::unique_ptr<ZipDecoder> NewZipDecoder(const ZipEntryInfo& info)
+std::unique_ptr<ZipDecoder> NewZipDecoder(const ZipEntryInfo& info, ZipFile* plain, uint64_t dataPos)
 {
     switch (info.method) {
     case kMethodDeflate:
@@ -55,7 +55,7 @@ std::unique_ptr<ZipDecoder> NewZipDecoder(const ZipEntryInfo& info)
 #endif
 #if ZIP_DECODE_BZIP2
     case kMethodBzip2:
-        return NewBzip2Decoder();
+        return plain ? NewBzip2PieceDecoder(*plain, dataPos, info.compressedSize) : NewBzip2Decoder();
 #endif
 #if ZIP_DECODE_LZMA
     case kMethodLzma:

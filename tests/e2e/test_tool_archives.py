@@ -4,6 +4,7 @@ fields, and names that begin with "./"."""
 
 import datetime
 import os
+import random
 import struct
 import subprocess
 import zipfile
@@ -89,6 +90,23 @@ class ToolArchivesTest(sfxtest.Case):
                 run, dest = extract(archive, folder, args=password)
                 self.assertRun(run, [(TITLE, "3 files extracted!")])
                 self.assertTree(dest, FILES)
+
+    def test_a_large_bzip2_entry_is_extracted_byte_for_byte(self):
+        # Packed to more than 4 MB: its blocks decode in pieces on the workers' threads.
+        folder = sfxtest.scratch("large-bzip2")
+        rnd = random.Random(3)
+        big = b"".join(rnd.randbytes(120_000) + sfxtest.sample_bytes(130_000, i) for i in range(48))
+        files = {"big.bin": big, "small.txt": b"small"}
+        sfxtest.write_tree(folder / "src", files)
+        archive = folder / "in.zip"
+        sfxtest.info_zip(archive, folder / "src", list(files), "-Z", "bzip2")
+        with zipfile.ZipFile(archive) as z:
+            info = z.getinfo("big.bin")
+            self.assertEqual(info.compress_type, 12)
+            self.assertGreater(info.compress_size, 4 << 20)
+        run, dest = extract(archive, folder)
+        self.assertRun(run, [(TITLE, "2 files extracted!")])
+        self.assertTree(dest, files)
 
     def test_a_ppmd_entry_is_skipped_and_the_others_written(self):
         folder = sfxtest.scratch("ppmd")

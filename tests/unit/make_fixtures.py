@@ -4,6 +4,7 @@ ones for damaged and special cases.
 
 usage: make_fixtures.py OUTDIR
 """
+import bz2
 import os
 import random
 import shutil
@@ -458,6 +459,59 @@ def aes_variants(out, src):
             f.write(ae1(mask))
 
 
+BLOCK_MAGIC = format(0x314159265359, "048b")
+END_MAGIC = format(0x177245385090, "048b")
+
+
+def with_false_magic(stream):
+    """`stream` (bzip2) with unused selectors after its second block's own that spell a block
+    magic: still valid, but the magic turns up inside the block's data."""
+    bits = bin(int.from_bytes(stream, "big"))[2:].zfill(len(stream) * 8)
+    block = bits.index(BLOCK_MAGIC, 32 + 48)
+    p = block + 48 + 32 + 1 + 24  # magic, CRC, randomised, origPtr
+    p += 16 + 16 * bits[p:p + 16].count("1")  # the symbol map
+    groups = int(bits[p:p + 3], 2)
+    count_at = p + 3
+    selectors = int(bits[count_at:count_at + 15], 2)
+    p = count_at + 15
+    for _ in range(selectors):
+        p = bits.index("0", p) + 1  # a selector is its value in ones, then a zero
+    extra = BLOCK_MAGIC + "0"
+    assert max(len(run) for run in extra.split("0")) < groups
+    end = bits.rindex(END_MAGIC) + 48 + 32
+    out = (bits[:count_at] + format(selectors + extra.count("0"), "015b") + bits[count_at + 15:p] +
+           extra + bits[p:end])
+    out += "0" * (-len(out) % 8)
+    return int(out, 2).to_bytes(len(out) // 8, "big")
+
+
+def pieces_archives(out):
+    """A bzip2 entry of many blocks, large enough to decode in pieces: as bzip2 -1 packs it, with
+    a magic inside a block, and with a block damaged."""
+    rnd = random.Random(12)
+    words = [b"piece", b"block", b"magic", b"stream", b"thread", b"order"]
+    data = bytearray()
+    zeros = False
+    while len(data) < 8 << 20:
+        data += rnd.randbytes(rnd.randrange(1000, 60000))
+        data += b" ".join(rnd.choice(words) for _ in range(rnd.randrange(100, 3000)))
+        data += bytes([rnd.randrange(256)]) * rnd.randrange(1, 2000)
+        if not zeros and len(data) > 3 << 20:
+            zeros = True
+            data += bytes(2 << 20)  # a block that unpacks to far more than its size
+    data = bytes(data)
+    stream = subprocess.run(["bzip2", "-1", "-c"], input=data, stdout=subprocess.PIPE,
+                            check=True).stdout
+    planted = with_false_magic(stream)
+    assert bz2.decompress(planted) == data
+    damaged = bytearray(stream)
+    damaged[len(stream) // 2] ^= 0x55
+    for name, packed in (("bzip2_pieces.zip", stream), ("bzip2_pieces_false_magic.zip", planted),
+                         ("bad_bzip2_pieces_flipped.zip", bytes(damaged))):
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(build_zip([entry("large.bin", data, method=12, compressed=packed)]))
+
+
 def fuzz_seeds(out):
     """Small archives of every kind for the fuzzer: tool-made ones of a small folder, and every
     fixture that is small already."""
@@ -498,6 +552,7 @@ def main():
     built_archives(out)
     overlap_archives(out)
     aes_variants(out, src)
+    pieces_archives(out)
     fuzz_seeds(out)
 
 
