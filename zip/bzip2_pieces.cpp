@@ -2,6 +2,7 @@
 // and decoded on a thread of its own while the blocks before it are delivered.
 #include <bzlib.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -19,6 +20,9 @@ constexpr size_t kTail = 16;
 // Data packed to this size or more decode in pieces: below it the blocks are few, and the file
 // workers keep the processors busy with other entries.
 constexpr uint64_t kPiecesFrom = uint64_t(4) << 20;
+// One entry at a time decodes in pieces, so that threads and memory stay those of one decoder
+// however many large entries the file workers open at once; the others decode as before.
+std::atomic<bool> piecesTaken{false};
 
 // Bits [bit, bit + count) of p, most significant first; count <= 56 and 8 bytes readable there.
 uint64_t Bits(const uint8_t* p, uint64_t bit, unsigned count)
@@ -166,7 +170,11 @@ public:
         : pieces_(pieces), file_(file), dataPos_(dataPos), packedSize_(packedSize), packedLeft_(packedSize)
     {
     }
-    ~Bzip2PieceDecoder() override { Stop(); }
+    ~Bzip2PieceDecoder() override
+    {
+        Stop();
+        piecesTaken.store(false);
+    }
 
     size_t Decode(const uint8_t*& in, size_t& inLen, uint8_t* out, size_t outLen, bool* ended) override
     {
@@ -379,7 +387,7 @@ private:
 std::unique_ptr<ZipDecoder> NewBzip2PieceDecoder(ZipFile& file, uint64_t dataPos, uint64_t packedSize)
 {
     unsigned pieces = GetZipHooks().pieceThreads;
-    if (pieces < 2 || packedSize < kPiecesFrom)
+    if (pieces < 2 || packedSize < kPiecesFrom || piecesTaken.exchange(true))
         return NewBzip2Decoder();
     return std::unique_ptr<ZipDecoder>(new Bzip2PieceDecoder(pieces, file, dataPos, packedSize));
 }
