@@ -1,5 +1,6 @@
 // Reading an entry's data.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -13,9 +14,12 @@ using namespace zipfmt;
 namespace {
 
 constexpr size_t kBufferSize = 16384;
-// Deflate entries up to this size (packed and unpacked) are read and decoded whole: the memory
-// held is bounded by twice this, whatever the archive's size.
+// Deflate entries up to this size (packed and unpacked) are read and decoded whole: a stream holds
+// at most twice this, whatever the archive's size, and all streams together kWholeBudget (others
+// stream meanwhile).
 constexpr uint64_t kWholeLimit = uint64_t(32) << 20;
+constexpr size_t kWholeBudget = size_t(128) << 20;
+std::atomic<size_t> wholeHeld{0};
 constexpr size_t kAesCodeSize = 10;
 
 void ReadExact(ZipFile& file, uint64_t offset, void* buffer, size_t n)
@@ -38,18 +42,43 @@ bool CanRead(const ZipEntry& entry)
     return true;
 }
 
-// Grows a buffer kept from entry to entry; false when memory runs out.
-bool Reserve(std::unique_ptr<uint8_t[]>& buffer, size_t& capacity, size_t n)
+}  // namespace
+
+WholeBuffer& WholeBuffer::operator=(WholeBuffer&& other) noexcept
 {
-    if (capacity >= n)
-        return true;
-    buffer.reset();
-    buffer.reset(new (std::nothrow) uint8_t[n]);
-    capacity = buffer ? n : 0;
-    return capacity != 0;
+    if (this != &other) {
+        Release();
+        data_ = std::move(other.data_);
+        size_ = other.size_;
+        other.size_ = 0;
+    }
+    return *this;
 }
 
-}  // namespace
+bool WholeBuffer::Reserve(size_t n)
+{
+    if (size_ >= n)
+        return true;
+    Release();
+    if (wholeHeld.fetch_add(n) + n > kWholeBudget) {
+        wholeHeld.fetch_sub(n);
+        return false;
+    }
+    data_.reset(new (std::nothrow) uint8_t[n]);
+    if (!data_) {
+        wholeHeld.fetch_sub(n);
+        return false;
+    }
+    size_ = n;
+    return true;
+}
+
+void WholeBuffer::Release()
+{
+    data_.reset();
+    wholeHeld.fetch_sub(size_);
+    size_ = 0;
+}
 
 bool ZipEntryStream::Open(ZipFile& file, const ZipEntry& entry, const std::string& password)
 {
@@ -139,7 +168,7 @@ void ZipEntryStream::DecodeWhole()
 {
     whole_ = false;
     size_t n = size_t(dataLeft_), size = size_t(outLeft_);
-    if (!Reserve(packed_, packedSize_, n) || !Reserve(plain_, plainSize_, size))
+    if (!packed_.Reserve(n) || !plain_.Reserve(size))
         return;  // streamed instead
     ReadExact(*file_, dataPos_, packed_.get(), n);
     if (decryptor_)

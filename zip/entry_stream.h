@@ -9,6 +9,27 @@
 #include "codec.h"
 #include "directory.h"
 
+// A buffer of whole-entry Deflate, kept from entry to entry, its bytes counted against one budget
+// for all the streams of the process: each file worker holds one.
+class WholeBuffer {
+public:
+    WholeBuffer() = default;
+    WholeBuffer(WholeBuffer&& other) noexcept : data_(std::move(other.data_)), size_(other.size_)
+    {
+        other.size_ = 0;
+    }
+    WholeBuffer& operator=(WholeBuffer&& other) noexcept;
+    ~WholeBuffer() { Release(); }
+    // Room for n bytes; false, with nothing held, when memory or the budget runs out.
+    bool Reserve(size_t n);
+    uint8_t* get() const { return data_.get(); }
+
+private:
+    void Release();
+    std::unique_ptr<uint8_t[]> data_;
+    size_t size_ = 0;
+};
+
 class ZipEntryStream {
 public:
     bool IsOpen() const { return open_; }
@@ -44,7 +65,6 @@ private:
     // Whole-entry Deflate: the packed data and the decoded entry, kept for the next entries.
     bool whole_ = false;               // not decoded yet, and small enough to be
     const uint8_t* served_ = nullptr;  // next byte of plain_ to deliver, once decoded
-    std::unique_ptr<uint8_t[]> packed_, plain_;
-    size_t packedSize_ = 0, plainSize_ = 0;
+    WholeBuffer packed_, plain_;
     ZipWholeInflater inflater_;
 };

@@ -187,4 +187,30 @@ TEST(DeflatePathsTest, SizesAroundTheChunkReadBackExactly)
     }
 }
 
+// Readers held open at once, as the file workers hold theirs, over an entry each would decode whole:
+// the whole-entry budget lets a few do so and the others stream, and every one reads it exactly.
+TEST(DeflatePathsTest, ReadersBeyondTheWholeEntryBudgetStream)
+{
+    Bytes content = Content(30u << 20);
+    Bytes zip = OneEntryZip(RawDeflate(content), uint32_t(content.size()),
+                            uint32_t(crc32(0, content.data(), uInt(content.size()))));
+    const int kReaders = 6;
+    ZipReader readers[kReaders];
+    Bytes delivered[kReaders];
+    uint8_t chunk[65536];
+    for (int i = 0; i < kReaders; ++i) {
+        readers[i].Open(std::unique_ptr<ZipFile>(new ZipMemoryFile(zip)));
+        ASSERT_TRUE(readers[i].OpenFile(0));
+        size_t n = readers[i].ReadFile(chunk, sizeof chunk);
+        delivered[i].assign(chunk, chunk + n);
+    }
+    for (int i = 0; i < kReaders; ++i) {
+        SCOPED_TRACE(i);
+        while (size_t n = readers[i].ReadFile(chunk, sizeof chunk))
+            delivered[i].insert(delivered[i].end(), chunk, chunk + n);
+        readers[i].CloseFile();
+        EXPECT_TRUE(delivered[i] == content);
+    }
+}
+
 }  // namespace
