@@ -47,11 +47,13 @@ bool FailWithLastError()
     return false;
 }
 
+constexpr int64_t kTicksPerSecond = 10000000;            // FILETIME counts 100 ns
+constexpr int64_t kUnixEpochTicks = 116444736000000000;  // 1970 in 100 ns since 1601
+
 int64_t UnixSeconds(const FILETIME& time)
 {
-    const int64_t kUnixEpoch = 116444736000000000;  // 1970 in 100 ns since 1601
     int64_t ticks = int64_t(uint64_t(time.dwHighDateTime) << 32 | time.dwLowDateTime);
-    return (ticks - kUnixEpoch) / 10000000;
+    return (ticks - kUnixEpochTicks) / kTicksPerSecond;
 }
 
 // Quoted for CommandLineToArgvW and the C runtime: backslashes doubled before a quote.
@@ -210,7 +212,7 @@ void StampFile(const std::string& path, int64_t seconds, uint32_t nanoseconds, b
 {
     std::wstring wide = LongPath(path);
     // Creation, access and write time alike, as the stub stamps a file.
-    uint64_t ticks = uint64_t(seconds * 10000000 + 116444736000000000 + nanoseconds / 100);
+    uint64_t ticks = uint64_t(seconds * kTicksPerSecond + kUnixEpochTicks + nanoseconds / 100);
     FILETIME time = {DWORD(ticks), DWORD(ticks >> 32)};
     HANDLE handle = CreateFileW(wide.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
