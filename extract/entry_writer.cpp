@@ -53,10 +53,20 @@ void DeleteOutput(const wchar_t* path)
     DeleteFileW(path);
 }
 
-// Creates path; false with the failure in result.
-static bool CreateOutput(const wchar_t* path, DWORD attributes, HANDLE& file, EntryWriteResult& result)
+// Creates path, or replaces it when observer (if any) agrees; false with the failure in result.
+static bool CreateOutput(const wchar_t* path, DWORD attributes, ChunkObserver* observer, HANDLE& file,
+                         EntryWriteResult& result)
 {
-    file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr);
+    // The same one call as CREATE_ALWAYS for a new file, which most are.
+    file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, observer ? CREATE_NEW : CREATE_ALWAYS, attributes,
+                       nullptr);
+    if (file == INVALID_HANDLE_VALUE && observer && GetLastError() == ERROR_FILE_EXISTS) {
+        if (!observer->MayReplace()) {
+            result.failure = EntryWriteResult::kStopped;
+            return false;
+        }
+        file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr);
+    }
     if (file != INVALID_HANDLE_VALUE)
         return true;
     result.failure = EntryWriteResult::kCreate;
@@ -123,7 +133,7 @@ EntryWriteResult WriteOpenEntry(ZipReader& archive, const ZipEntryInfo& info, co
 {
     EntryWriteResult result;
     HANDLE file;
-    if (!CreateOutput(path, attributes, file, result))
+    if (!CreateOutput(path, attributes, observer, file, result))
         return result;
     size_t n;
     do {
@@ -152,7 +162,7 @@ EntryWriteResult WriteEntryData(const ZipEntryInfo& info, const void* data, size
 {
     EntryWriteResult result;
     HANDLE file;
-    if (CreateOutput(path, attributes, file, result) && WriteOutput(file, path, data, size, result))
+    if (CreateOutput(path, attributes, nullptr, file, result) && WriteOutput(file, path, data, size, result))
         FinishOutput(file, info, attributes);
     return result;
 }

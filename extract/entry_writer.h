@@ -22,6 +22,8 @@ struct EntryWriteResult {
 class ChunkObserver {
 public:
     virtual bool BeforeChunk(uint64_t written) = 0;
+    // Asked before an existing file is replaced; false leaves it as it is and stops (kStopped).
+    virtual bool MayReplace() { return true; }
 
 protected:
     ~ChunkObserver() = default;
@@ -30,12 +32,12 @@ protected:
 // The bytes written in one WriteFile call.
 constexpr size_t kEntryChunkSize = 256 * 1024;
 
-// Writes the entry open in archive (info is its information) to path, created or truncated
-// with attributes, in chunks of up to kEntryChunkSize through chunk (each writing thread has its
-// own), then stamps the entry's time as creation,
-// last-access and last-write time and sets exactly attributes through the handle, and closes
-// the file. The entry stays open. The file is not created
-// after kCreate and deleted after kWrite, kStopped and kArchive. observer may be null.
+// Writes the entry open in archive (info is its information) to path, created with attributes
+// (an existing file is replaced only once observer->MayReplace() agrees), in chunks of up to
+// kEntryChunkSize through chunk (each writing thread has its own), then stamps the entry's time as
+// creation, last-access and last-write time and sets exactly attributes through the handle, and
+// closes the file. The entry stays open. The file is not created after kCreate and deleted after
+// kWrite, kStopped and kArchive (left as it was when MayReplace() says no). observer may be null.
 EntryWriteResult WriteOpenEntry(ZipReader& archive, const ZipEntryInfo& info, const wchar_t* path,
                                 DWORD attributes, ChunkObserver* observer, char* chunk);
 // The same for data already in memory in place of the entry's (never kArchive).

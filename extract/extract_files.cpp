@@ -444,9 +444,12 @@ ExtractionResult ExtractFiles(ZipReader& archive, const ExtractionSettings& sett
             if (step == FileStep::kNext)
                 throw;
         }
-        // The files done by a stop are kept, those in flight deleted.
-        if (step == FileStep::kCancel && SettleDone(run, progress) != FileStep::kStop)
-            return cancelled;
+        // The files done by a stop are kept, those in flight deleted; none begins after it.
+        if (step == FileStep::kCancel) {
+            run.workers->Halt();
+            if (SettleDone(run, progress) != FileStep::kStop)
+                return cancelled;
+        }
         if (step != FileStep::kNext)
             return stopped;
     }

@@ -11,11 +11,13 @@ struct FileWorkers::Worker {
 
 namespace {
 
-// Adds a job's bytes to the run's count as they are written; false once the job is to stop.
+// Adds a job's bytes to the run's count as they are written; false once the job is to stop. An
+// existing file is replaced in its turn: a stop before then leaves it as one thread would.
 class JobProgress : public ChunkObserver {
 public:
-    JobProgress(std::atomic<uint64_t>& written, const std::atomic<uint64_t>& stopFrom, uint64_t seq)
-        : written_(written), stopFrom_(stopFrom), seq_(seq)
+    JobProgress(FileWorkers& pool, std::atomic<uint64_t>& written, const std::atomic<uint64_t>& stopFrom,
+                uint64_t seq)
+        : pool_(pool), written_(written), stopFrom_(stopFrom), seq_(seq)
     {
     }
     bool BeforeChunk(uint64_t written) override
@@ -23,6 +25,7 @@ public:
         Count(written);
         return seq_ < stopFrom_;
     }
+    bool MayReplace() override { return pool_.AwaitTurn(seq_); }
     void Count(uint64_t written)
     {
         written_ += written - counted_;
@@ -30,10 +33,31 @@ public:
     }
 
 private:
+    FileWorkers& pool_;
     std::atomic<uint64_t>& written_;
     const std::atomic<uint64_t>& stopFrom_;
     uint64_t seq_;
     uint64_t counted_ = 0;
+};
+
+// Holds a critical section, if given one, for its scope.
+class Hold {
+public:
+    explicit Hold(CRITICAL_SECTION* section) : section_(section)
+    {
+        if (section_)
+            EnterCriticalSection(section_);
+    }
+    ~Hold()
+    {
+        if (section_)
+            LeaveCriticalSection(section_);
+    }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+private:
+    CRITICAL_SECTION* section_;
 };
 
 void LowerTo(std::atomic<uint64_t>& value, uint64_t to)
@@ -61,18 +85,10 @@ FileWorkers::FileWorkers(const ZipReader& archive, unsigned count, std::atomic<u
     // takes the last one back.
     : capacity_(2 * count), jobs_(new FileJob[2 * count]), workers_(new Worker[count]), written_(written)
 {
-    InitializeCriticalSection(&lock_);
-    InitializeCriticalSection(&cryptoLock_);
     InitializeConditionVariable(&handedOut_);
     InitializeConditionVariable(&ended_);
-    try {
-        for (unsigned i = 0; i < count; ++i)
-            workers_[i].reader.OpenShared(archive);
-    } catch (...) {
-        DeleteCriticalSection(&cryptoLock_);
-        DeleteCriticalSection(&lock_);
-        throw;
-    }
+    for (unsigned i = 0; i < count; ++i)
+        workers_[i].reader.OpenShared(archive);
     for (; count_ < count; ++count_) {
         Worker& worker = workers_[count_];
         worker.pool = this;
@@ -80,61 +96,73 @@ FileWorkers::FileWorkers(const ZipReader& archive, unsigned count, std::atomic<u
         if (!worker.thread)
             break;  // fewer threads do the same work
     }
-    if (!count_) {
-        DeleteCriticalSection(&cryptoLock_);
-        DeleteCriticalSection(&lock_);
+    if (!count_)
         throw ZipError(kZipNoMemory);
-    }
 }
 
 FileWorkers::~FileWorkers()
 {
     Stop();
-    EnterCriticalSection(&lock_);
+    EnterCriticalSection(&lock_.section);
     quit_ = true;
     WakeAllConditionVariable(&handedOut_);
-    LeaveCriticalSection(&lock_);
+    LeaveCriticalSection(&lock_.section);
     for (unsigned i = 0; i < count_; ++i) {
         WaitForSingleObject(workers_[i].thread, INFINITE);
         CloseHandle(workers_[i].thread);
     }
-    DeleteCriticalSection(&cryptoLock_);
-    DeleteCriticalSection(&lock_);
 }
 
 void FileWorkers::Hand()
 {
     FileJob& job = Next();
     job.done = false;
-    EnterCriticalSection(&lock_);
+    EnterCriticalSection(&lock_.section);
     ++handed_;
     WakeConditionVariable(&handedOut_);
-    LeaveCriticalSection(&lock_);
+    LeaveCriticalSection(&lock_.section);
 }
 
 bool FileWorkers::Done(const FileJob& job)
 {
-    EnterCriticalSection(&lock_);
+    EnterCriticalSection(&lock_.section);
     bool done = job.done;
-    LeaveCriticalSection(&lock_);
+    LeaveCriticalSection(&lock_.section);
     return done;
 }
 
 void FileWorkers::Wait(DWORD ms)
 {
-    EnterCriticalSection(&lock_);
-    SleepConditionVariableCS(&ended_, &lock_, ms);
-    LeaveCriticalSection(&lock_);
+    EnterCriticalSection(&lock_.section);
+    SleepConditionVariableCS(&ended_, &lock_.section, ms);
+    LeaveCriticalSection(&lock_.section);
+}
+
+bool FileWorkers::AwaitTurn(uint64_t seq)
+{
+    EnterCriticalSection(&lock_.section);
+    while (doneBelow_ < seq && seq < stopFrom_)
+        SleepConditionVariableCS(&ended_, &lock_.section, INFINITE);
+    LeaveCriticalSection(&lock_.section);
+    return seq < stopFrom_;
+}
+
+void FileWorkers::Halt()
+{
+    LowerTo(stopFrom_, back_);
+    EnterCriticalSection(&lock_.section);
+    WakeAllConditionVariable(&ended_);  // for the jobs awaiting their turn
+    LeaveCriticalSection(&lock_.section);
 }
 
 void FileWorkers::Stop()
 {
-    LowerTo(stopFrom_, back_);
-    EnterCriticalSection(&lock_);
+    Halt();
+    EnterCriticalSection(&lock_.section);
     for (uint64_t seq = back_; seq < handed_; ++seq)
         while (!jobs_[seq % capacity_].done)
-            SleepConditionVariableCS(&ended_, &lock_, INFINITE);
-    LeaveCriticalSection(&lock_);
+            SleepConditionVariableCS(&ended_, &lock_.section, INFINITE);
+    LeaveCriticalSection(&lock_.section);
     for (; back_ < handed_; ++back_) {
         FileJob& job = Oldest();
         if (job.readable && !job.failed && job.result.failure == EntryWriteResult::kNone)
@@ -151,21 +179,23 @@ DWORD WINAPI FileWorkers::Main(void* worker)
 
 void FileWorkers::Work(Worker& worker)
 {
-    EnterCriticalSection(&lock_);
+    EnterCriticalSection(&lock_.section);
     for (;;) {
         while (!quit_ && taken_ == handed_)
-            SleepConditionVariableCS(&handedOut_, &lock_, INFINITE);
+            SleepConditionVariableCS(&handedOut_, &lock_.section, INFINITE);
         if (quit_)
             break;
         uint64_t seq = taken_++;
         FileJob& job = jobs_[seq % capacity_];
-        LeaveCriticalSection(&lock_);
+        LeaveCriticalSection(&lock_.section);
         Write(worker, job, seq);
-        EnterCriticalSection(&lock_);
+        EnterCriticalSection(&lock_.section);
         job.done = true;
+        while (doneBelow_ < handed_ && jobs_[doneBelow_ % capacity_].done)
+            ++doneBelow_;
         WakeAllConditionVariable(&ended_);
     }
-    LeaveCriticalSection(&lock_);
+    LeaveCriticalSection(&lock_.section);
 }
 
 // A job that fails ends the run: the jobs after it stop. Its reader keeps the entry open then,
@@ -182,21 +212,13 @@ void FileWorkers::Write(Worker& worker, FileJob& job, uint64_t seq)
     ZipReader& reader = worker.reader;
     const ZipEntryInfo& info = reader.GetEntryInfo(job.index);
     try {
-        bool encrypted = info.encryption != kEncNone;
-        if (encrypted)
-            EnterCriticalSection(&cryptoLock_);
-        try {
+        {
+            Hold crypto(info.encryption != kEncNone ? &cryptoLock_.section : nullptr);
             job.readable = OpenWithPassword(reader, job.index, job.password);
-        } catch (const ZipError&) {
-            if (encrypted)
-                LeaveCriticalSection(&cryptoLock_);
-            throw;
         }
-        if (encrypted)
-            LeaveCriticalSection(&cryptoLock_);
         if (!job.readable)
             return;
-        JobProgress progress(written_, stopFrom_, seq);
+        JobProgress progress(*this, written_, stopFrom_, seq);
         job.result = WriteOpenEntry(reader, info, job.path, info.attributes, &progress, worker.chunk);
         progress.Count(job.result.written);
         EntryWriteResult::Failure failure = job.result.failure;

@@ -57,24 +57,37 @@ public:
     void TakeBack() { ++back_; }
     // Waits until some job ends, or ms milliseconds at most.
     void Wait(DWORD ms);
-    // Every job out ends as soon as it can (between chunks, deleting its file) and those that
-    // were done lose their files: this waits until none is running.
+    // Every job out not done ends as soon as it can (between chunks, deleting its file), and
+    // none begins; the jobs done stay to be taken back.
+    void Halt();
+    // Halt(), and those that were done lose their files: this waits until none is running.
     void Stop();
+
+    // A worker's call: waits until every job before job seq is done, as on one thread, before
+    // it replaces a file; false when job seq is to stop instead.
+    bool AwaitTurn(uint64_t seq);
 
 private:
     struct Worker;
+    // A critical section for the pool's life.
+    struct Lock {
+        Lock() { InitializeCriticalSection(&section); }
+        ~Lock() { DeleteCriticalSection(&section); }
+        CRITICAL_SECTION section;
+    };
     static DWORD WINAPI Main(void* worker);
     void Work(Worker& worker);
     void Write(Worker& worker, FileJob& job, uint64_t seq);
 
-    CRITICAL_SECTION lock_;
+    Lock lock_;
     CONDITION_VARIABLE handedOut_, ended_;
-    CRITICAL_SECTION cryptoLock_;  // the crypto back end opens its providers on first use
+    Lock cryptoLock_;  // the crypto back end opens its providers on first use
     unsigned capacity_;
     std::unique_ptr<FileJob[]> jobs_;
     std::unique_ptr<Worker[]> workers_;
     unsigned count_ = 0;
     uint64_t handed_ = 0, taken_ = 0, back_ = 0;  // sequence numbers of the jobs
+    uint64_t doneBelow_ = 0;                      // every job before this one is done
     bool quit_ = false;
     std::atomic<uint64_t> stopFrom_{~uint64_t(0)};  // jobs from this one on stop
     std::atomic<uint64_t>& written_;

@@ -350,6 +350,35 @@ TEST_P(LoopTest, StoppingAnywhereKeepsTheFilesBeforeAPointWholeAndNoneAfter)
     }
 }
 
+TEST_P(LoopTest, StoppingLeavesTheFilesNotReachedAsTheyWere)
+{
+    // Files replaced without a question: however far the workers got, a stop keeps the new files
+    // before a point, deletes at most the one being written and leaves the old ones after it.
+    const char fixture[] = "in_flight.zip";
+    settings.askOverwrite = false;
+    EXPECT_EQ(Extract(fixture), ExtractionOutcome::kFinished);
+    const int calls = view.keepGoingCalls;
+    std::vector<std::string> names = EntryNames(fixture), whole;
+    for (const std::string& name : names)
+        whole.push_back(ReadText(name));
+    for (int round = 0; round < 3; ++round)
+        for (int stop = 1; stop <= calls; ++stop) {
+            SCOPED_TRACE("stopped at call " + std::to_string(stop));
+            EnterFreshFolder();
+            for (const std::string& name : names)
+                WriteText(name, "old");
+            view.stopAtCall = stop;
+            Extract(fixture);
+            size_t next = 0;
+            while (next < names.size() && ReadText(names[next]) == whole[next])
+                ++next;
+            if (next < names.size() && ReadText(names[next]) == "<missing>")
+                ++next;
+            for (; next < names.size(); ++next)
+                EXPECT_EQ(ReadText(names[next]), "old") << names[next];
+        }
+}
+
 TEST_P(LoopTest, DamagedDataKeepsNoFileOfTheEntry)
 {
     // Found by the decoder while reading, or by the CRC-32 or AES check as the entry closes.
