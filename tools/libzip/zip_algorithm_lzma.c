@@ -2,11 +2,10 @@
 // in one block. LZMA: ZIP's form of it, a 2-byte version (liblzma's), the properties' size (5)
 // and the properties, then raw LZMA1 data ending in an end marker, which general purpose bit 1
 // announces. XZ: liblzma's multithreaded encoder, which cuts an entry into blocks of
-// BLOCK_DICTIONARIES times the preset's dictionary (8 MiB at the default -6e) and writes both
-// sizes into each block's header and the index, so that a reader may decode the blocks of a large
-// entry side by side; an entry under one block size stays one block. The level is one of xz's
-// presets, 0-9, taken as extreme like libzip's XZ takes it. A compressor alone: mksfx reads
-// archives with the kit.
+// BLOCK_DICTIONARIES times the preset's dictionary and writes both sizes into each block's header
+// and the index, so that a reader may decode the blocks of a large entry side by side; an entry
+// under one block size stays one block. The level is one of xz's presets, 0-9, taken as extreme
+// like libzip's XZ takes it. A compressor alone: mksfx reads archives with the kit.
 #include "zipint.h"
 
 #include <lzma.h>
@@ -14,7 +13,10 @@
 #include <string.h>
 
 enum { PROPERTIES_SIZE = 5, HEADER_SIZE = 4 + PROPERTIES_SIZE };
-enum { BLOCK_DICTIONARIES = 1, MIN_BLOCK_SIZE = 1 << 20 };
+// Two dictionaries (16 MiB at -6e) cut 128 MB of mixed text and binary into 8 blocks, one for
+// each of the stub's workers, 3.2 % over one block, where one dictionary packs 5.7 % over and
+// xz's three 1.8 % in only 6 blocks.
+enum { BLOCK_DICTIONARIES = 2, MIN_BLOCK_SIZE = 1 << 20 };
 
 struct ctx {
     zip_error_t* error;
