@@ -7,7 +7,8 @@ import struct
 import unittest
 import zipfile
 
-from mksfx_support import MKSFX, Case, assert_offsets_absolute, expected_tree, read_tree, run, sample, tool, write_tree
+from mksfx_support import (MKSFX, Case, assert_offsets_absolute, entry_data, expected_tree, read_tree, run, sample,
+                           tool, write_tree)
 
 FILES = {
     "readme.txt": b"Read me first.\r\n" * 40,
@@ -145,16 +146,6 @@ class RoundTrip(Case):
         self.assertIn("notes.txt", result.stderr)
         self.assertEqual(result.stderr.count("mksfx:"), 1, result.stderr)
 
-
-
-def entry_data(archive, name):
-    """The raw (compressed) bytes of the entry `name`."""
-    with zipfile.ZipFile(archive) as z, open(archive, "rb") as f:
-        info = z.getinfo(name)
-        f.seek(info.header_offset + 26)
-        name_len, extra_len = struct.unpack("<HH", f.read(4))
-        f.seek(name_len + extra_len, os.SEEK_CUR)
-        return f.read(info.compress_size)
 
 
 def xz_blocks(data, folder):
