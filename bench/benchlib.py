@@ -92,18 +92,24 @@ def zipped(folder, method):
     return cached(Path(f"{folder}.{method}.zip"), make)
 
 
-def setup_exe(archive, *settings, stub=STUB):
-    """archive behind stub (the shipped one unless named), with the given Key=Value options."""
+def setup_exe(archive, *settings, stub=STUB, method=None):
+    """archive behind stub (the shipped one unless named), with the given Key=Value options; with
+    a method, archive is a folder that mksfx packs with it at its default level."""
     def make(tmp):
         args = [str(MKSFX), "build", "-o", str(tmp), "--stub", str(stub)]
         for s in settings:
             args += ["--set", s]
+        if method:
+            args += ["--method", method]
         subprocess.run(args + [str(archive)], check=True, stdout=subprocess.DEVNULL)
     tag = "-".join(s.replace("=", "") for s in settings) or "plain"
     if stub != STUB:
         tag += "-" + hashlib.sha1(str(Path(stub).resolve()).encode()).hexdigest()[:8]
+    if method:
+        tag = f"mksfx-{method}.{tag}"
     out = Path(f"{archive}.{tag}.exe")
-    if out.exists() and out.stat().st_mtime < Path(stub).stat().st_mtime:
+    made_by = [Path(stub)] + ([MKSFX] if method else [])
+    if out.exists() and any(out.stat().st_mtime < p.stat().st_mtime for p in made_by):
         out.unlink()
     return cached(out, make)
 

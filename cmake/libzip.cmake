@@ -106,9 +106,9 @@ const int _zip_err_type[] = {
 endfunction()
 _sfx_libzip_config_headers("${_libzip_src}" "${_lzb}" ${_libzip_crypto})
 
-# Our LZMA and Zstandard compressors (tools/libzip) join libzip's table of algorithms,
-# implementations[] in zip_source_compress.c: that file is compiled from a copy with two rows more,
-# first, so that they are found before any of libzip's own.
+# Our LZMA, XZ and Zstandard compressors (tools/libzip) join libzip's table of algorithms,
+# implementations[] in zip_source_compress.c: that file is compiled from a copy with three rows
+# more, first, so that they are found before any of libzip's own (its XZ is left to read).
 set(_algorithms "${PROJECT_SOURCE_DIR}/tools/libzip/zip_algorithm_lzma.c"
                 "${PROJECT_SOURCE_DIR}/tools/libzip/zip_algorithm_zstd.c")
 list(REMOVE_ITEM _libzip_common "${_lzs}/zip_source_compress.c")
@@ -120,6 +120,7 @@ if(_at LESS 0)
 endif()
 string(REPLACE "${_table}" "extern zip_compression_algorithm_t sfx_algorithm_lzma_compress, sfx_algorithm_zstd_compress;
 ${_table}    {ZIP_CM_LZMA, &sfx_algorithm_lzma_compress, NULL},
+    {ZIP_CM_XZ, &sfx_algorithm_lzma_compress, NULL},
     {93, &sfx_algorithm_zstd_compress, NULL},
 " _compress "${_compress}")
 file(WRITE "${_lzb}/zip_source_compress.c.new" "${_compress}")

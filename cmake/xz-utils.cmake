@@ -1,7 +1,7 @@
 # lzma: liblzma for LZMA (method 14) and XZ (method 95) entries. Natively Debian's liblzma-dev; for
 # Windows its decoders of LZMA1, LZMA2 and the .xz container alone, compiled from Debian's
 # xz-utils source package (there is no MinGW package of it) with its small variants (HAVE_SMALL:
-# CRC tables made at first use) and without threads.
+# CRC tables made at first use) and, for the stub, without threads.
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     include(${CMAKE_CURRENT_LIST_DIR}/debian-source.cmake)
     sfx_debian_source(xz-utils src/liblzma/api/lzma.h _xz_src)
@@ -39,19 +39,25 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     target_compile_options(lzma PRIVATE -Os -w -fno-asynchronous-unwind-tables -fno-unwind-tables)
     set_target_properties(lzma PROPERTIES C_STANDARD 99 INTERPROCEDURAL_OPTIMIZATION ON)
 
-    # lzma_writer, for mksfx.exe: the LZMA1, LZMA2 and .xz encoders (and the .lzma reader libzip
-    # asks for), on top of lzma and built alike, so that a program links each file once.
+    # lzma_writer, for mksfx.exe: the LZMA1, LZMA2 and .xz encoders, the last multithreaded on
+    # Windows' own threads (and the .lzma reader libzip asks for), on top of lzma and built alike,
+    # so that a program links each file once.
     add_library(lzma_writer STATIC EXCLUDE_FROM_ALL
         "${_lz}/common/alone_decoder.c"
         "${_lz}/common/alone_encoder.c"
+        "${_lz}/common/block_buffer_encoder.c"
         "${_lz}/common/block_encoder.c"
         "${_lz}/common/block_header_encoder.c"
         "${_lz}/common/easy_preset.c"
         "${_lz}/common/filter_encoder.c"
         "${_lz}/common/filter_flags_encoder.c"
+        "${_lz}/common/hardware_cputhreads.c"
+        "${_lz}/common/hardware_physmem.c"
         "${_lz}/common/index.c"
         "${_lz}/common/index_encoder.c"
+        "${_lz}/common/outqueue.c"
         "${_lz}/common/stream_encoder.c"
+        "${_lz}/common/stream_encoder_mt.c"
         "${_lz}/common/stream_flags_encoder.c"
         "${_lz}/common/vli_encoder.c"
         "${_lz}/lz/lz_encoder.c"
@@ -61,11 +67,13 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
         "${_lz}/lzma/lzma_encoder_optimum_normal.c"
         "${_lz}/lzma/lzma_encoder_presets.c"
         "${_lz}/lzma/lzma2_encoder.c"
-        "${_lz}/rangecoder/price_table.c")
+        "${_lz}/rangecoder/price_table.c"
+        "${_xz_src}/src/common/tuklib_cpucores.c"
+        "${_xz_src}/src/common/tuklib_physmem.c")
     target_include_directories(lzma_writer PRIVATE ${_lzma_private_includes})
     target_compile_definitions(lzma_writer PRIVATE ${_lzma_defines} HAVE_ENCODERS HAVE_ENCODER_LZMA1
                                                    HAVE_ENCODER_LZMA2 HAVE_MF_HC3 HAVE_MF_HC4 HAVE_MF_BT2
-                                                   HAVE_MF_BT3 HAVE_MF_BT4)
+                                                   HAVE_MF_BT3 HAVE_MF_BT4 MYTHREAD_VISTA)
     target_compile_options(lzma_writer PRIVATE -O2 -w)
     set_target_properties(lzma_writer PROPERTIES C_STANDARD 99 INTERPROCEDURAL_OPTIMIZATION OFF)
     target_link_libraries(lzma_writer PUBLIC lzma)

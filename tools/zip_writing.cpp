@@ -1,5 +1,5 @@
-// libzip writes the archives: it is well kept and packaged by Debian, and writes stored, deflate,
-// bzip2 and XZ entries (LZMA and Zstandard by tools/libzip's compressors), WinZip AES-128/256 and
+// libzip writes the archives: it is well kept and packaged by Debian, and writes stored, deflate
+// and bzip2 entries (LZMA, XZ and Zstandard by tools/libzip's compressors), WinZip AES-128/256 and
 // traditional PKWARE encryption (from 1.7), Zip64 records when needed, and flags UTF-8 names.
 #include "zip_writing.h"
 

@@ -47,8 +47,9 @@ public:
             throw ZipError(ZstdCondition(result));
         in += input.pos;
         inLen -= input.pos;
-        if (result == 0)
-            *ended = true;  // a frame ended and all of it was delivered
+        // A frame's end is not the entry's: frames may follow (mksfx cuts large entries so).
+        // The entry ends at its size, or as damaged data where its data run out before.
+        (void)ended;
         return output.pos;
     }
 

@@ -1,7 +1,7 @@
-"""Archives built by mksfx, extracted by the real stub under Wine: every method and cipher, an
-options file written by --set, a Zip64 archive of more than 65,535 entries, each method in the
-variant mksfx chose for it, and the Deflate variant put by hand in front of an archive it cannot
-wholly read.
+"""Archives built by mksfx, extracted by the real stub under Wine: every method and cipher, large
+XZ and Zstandard entries in several pieces, an options file written by --set, a Zip64 archive of
+more than 65,535 entries, each method in the variant mksfx chose for it, and the Deflate variant
+put by hand in front of an archive it cannot wholly read.
 
 Environment: MKSFX, the native mksfx (default build/native/tools/mksfx), besides sfxtest's.
 """
@@ -68,6 +68,21 @@ class MksfxRoundTrip(sfxtest.Case):
                                    args=PASSWORD if cipher else "")
                 self.assertRun(done, [(TITLE, "4 files extracted!")])
                 self.assertTree(dest, FILES)
+
+    def test_large_entries_in_blocks_and_frames(self):
+        # 16 MB at --level 1: 8 XZ blocks, 4 Zstandard frames (tests/mksfx counts them).
+        files = {"large.bin": b"".join(sfxtest.sample_bytes(1 << 20, seed) for seed in range(16)),
+                 "small.txt": sfxtest.sample_bytes(50_000, 3)}
+        for method in ("xz", "zstd"):
+            with self.subTest(method=method):
+                folder = sfxtest.scratch(f"large-{method}")
+                src = folder / "src"
+                sfxtest.write_tree(src, files)
+                setup = mksfx_build(folder, src, "--method", method, "--level", "1")
+                dest = folder / "dest"
+                done = sfxtest.run(setup, [choose_destination(dest), press("* files extracted!", "OK")])
+                self.assertRun(done, [(TITLE, "2 files extracted!")])
+                self.assertTree(dest, files)
 
     def test_options_set_on_the_command_line(self):
         folder = sfxtest.scratch("options")

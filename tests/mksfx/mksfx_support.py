@@ -10,6 +10,7 @@ import struct
 import subprocess
 import tempfile
 import unittest
+import zipfile
 from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[2]
@@ -60,6 +61,16 @@ def assert_offsets_absolute(path):
             (offset,) = struct.unpack("<Q", extra[skip:skip + 8])
         assert data[offset:offset + 4] == b"PK\x03\x04", f"local header offset {offset}"
         at += 46 + name_len + extra_len + comment_len
+
+
+def entry_data(path, name):
+    """The stored bytes of the entry called name."""
+    with zipfile.ZipFile(path) as z, open(path, "rb") as f:
+        info = z.getinfo(name)
+        f.seek(info.header_offset + 26)
+        name_len, extra_len = struct.unpack("<HH", f.read(4))
+        f.seek(name_len + extra_len, 1)
+        return f.read(info.compress_size)
 
 
 def sample(size, seed):

@@ -7,7 +7,8 @@ import struct
 import unittest
 import zipfile
 
-from mksfx_support import MKSFX, Case, assert_offsets_absolute, expected_tree, read_tree, run, sample, tool, write_tree
+from mksfx_support import (MKSFX, Case, assert_offsets_absolute, entry_data, expected_tree, read_tree, run, sample,
+                           tool, write_tree)
 
 FILES = {
     "readme.txt": b"Read me first.\r\n" * 40,
@@ -145,6 +146,73 @@ class RoundTrip(Case):
         self.assertIn("notes.txt", result.stderr)
         self.assertEqual(result.stderr.count("mksfx:"), 1, result.stderr)
 
+
+
+def xz_blocks(data, folder):
+    """The blocks of an .xz stream: (compressed and uncompressed size in the block header)."""
+    path = folder / "entry.xz"
+    path.write_bytes(data)
+    status, output = tool("xz", "--robot", "--list", "-vv", path)
+    assert status == 0, output
+    # block, stream, its number in the stream and in the file, two offsets, two sizes, ratio,
+    # check, its value, header size, flags ("cu": both sizes present)
+    return [line.split("\t")[12] == "cu" for line in output.splitlines() if line.startswith("block\t")]
+
+
+def zstd_frames(data, folder):
+    """(number of frames, whether every frame names its content size) of a Zstandard stream."""
+    path = folder / "entry.zst"
+    path.write_bytes(data)
+    status, output = tool("zstd", "-lv", path)
+    assert status == 0, output
+    frames = int(output.split("# Zstandard Frames:")[1].split()[0])
+    return frames, "Decompressed Size:" in output
+
+
+class LargeEntries(Case):
+    """Large XZ entries are written in blocks, large Zstandard ones in frames, so that a reader
+    may decode their pieces side by side; small entries stay one piece."""
+
+    def test_blocks_and_frames_read_back_everywhere(self):
+        # 16 MB at --level 1: blocks of two 1 MiB dictionaries, frames of two 2 MiB windows.
+        large = b"".join(sample(1 << 20, seed) for seed in range(16))
+        files = {"large.bin": large, "small.txt": sample(50000, 3)}
+        src = self.dir / "src"
+        write_tree(src, files)
+        for method, pieces in (("xz", xz_blocks), ("zstd", zstd_frames)):
+            with self.subTest(method=method):
+                setup = self.build(src, "--method", method, "--level", "1", output=f"{method}.exe")
+                large_pieces = pieces(entry_data(setup, "large.bin"), self.dir)
+                small_pieces = pieces(entry_data(setup, "small.txt"), self.dir)
+                if method == "xz":
+                    self.assertEqual(large_pieces, [True] * 8)  # both sizes in every header
+                    self.assertEqual(len(small_pieces), 1)
+                else:
+                    self.assertEqual(large_pieces, (4, True))
+                    self.assertEqual(small_pieces, (1, True))
+                run("test", setup)
+                ours = self.dir / f"ours-{method}"
+                run("extract", setup, "-d", ours)
+                self.assertEqual(read_tree(ours), files)
+                seven = self.dir / f"7zz-{method}"
+                status, output = tool("7zz", "x", "-bd", f"-o{seven}", setup)
+                self.assertEqual(status, 0, output)
+                self.assertEqual(read_tree(seven), files)
+
+    def test_a_later_frame_damaged_fails_the_test(self):
+        src = self.dir / "src"
+        write_tree(src, {"large.bin": b"".join(sample(1 << 20, seed) for seed in range(9))})
+        setup = self.build(src, "--method", "zstd", "--level", "1")
+        data = bytearray(setup.read_bytes())
+        packed = entry_data(setup, "large.bin")
+        # Cut the entry short by its last frame's magic: the data end before the declared size.
+        last = packed.rindex(b"\x28\xb5\x2f\xfd")
+        at = data.index(packed) + last
+        data[at:at + 4] = b"\x00\x00\x00\x00"
+        setup.write_bytes(bytes(data))
+        result = run("test", setup, check=False)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("large.bin", result.stderr)
 
 class ExtractOverExistingFiles(Case):
     def test_a_file_that_cannot_be_created_blocks_only_its_entry(self):

@@ -10,9 +10,8 @@ import struct
 import subprocess
 import sys
 import unittest
-import zipfile
 
-from mksfx_support import MKSFX, Case, run, write_tree
+from mksfx_support import MKSFX, Case, entry_data, run, write_tree
 
 STUBS = MKSFX.parent
 # Text that each level packs differently.
@@ -22,24 +21,24 @@ FILES = {"readme.txt": b"read me first\n" * 400, "numbers.txt": TEXT, "data/": N
          "data/empty.dat": b""}
 
 
-def entry_data(path, name):
-    """The stored bytes of the entry called name."""
-    with zipfile.ZipFile(path) as z, open(path, "rb") as f:
-        info = z.getinfo(name)
-        f.seek(info.header_offset + 26)
-        name_len, extra_len = struct.unpack("<HH", f.read(4))
-        f.seek(name_len + extra_len, 1)
-        return f.read(info.compress_size)
-
-
 def lzma_dictionary(method, data):
     """The dictionary size an LZMA entry's properties (after its 4-byte version and size) or an
-    XZ stream's one LZMA2 filter (in the first block header, after the 12-byte stream header)
-    give."""
+    XZ stream's one LZMA2 filter (in the first block header, after the 12-byte stream header, its
+    size and flags byte and the sizes the flags announce) give."""
     if method == "lzma":
         return struct.unpack("<I", data[5:9])[0]
-    assert data[14:16] == b"\x21\x01", "an LZMA2 filter"
-    bits = data[16]
+
+    def skip_number(at):  # a variable-length integer: 7 bits a byte, the top bit for more
+        while data[at] & 0x80:
+            at += 1
+        return at + 1
+
+    at = 14
+    for present in (0x40, 0x80):  # the compressed and the uncompressed size
+        if data[13] & present:
+            at = skip_number(at)
+    assert data[at:at + 2] == b"\x21\x01", "an LZMA2 filter"
+    bits = data[at + 2]
     return (2 | bits & 1) << (bits // 2 + 11)
 
 
