@@ -143,7 +143,10 @@ private:
                 bool single = descriptor >> 5 & 1;
                 static const uint8_t kIdSize[4] = {0, 1, 2, 4}, kSizeSize[4] = {0, 2, 4, 8};
                 unsigned sizeSize = kSizeSize[descriptor >> 6] + (single && descriptor >> 6 == 0);
-                next_ = 5 + !single + kIdSize[descriptor & 3] + sizeSize;
+                size_t headerSize = 5 + !single + kIdSize[descriptor & 3] + sizeSize;
+                if (data.size() < headerSize)
+                    return false;
+                next_ = headerSize;
                 check_ = descriptor >> 2 & 1;
                 last_ = false;
                 if (single) {
