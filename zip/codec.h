@@ -14,7 +14,14 @@ public:
     // Decompresses from in[0..inLen) into out[0..outLen); advances in/inLen past what it used.
     // Sets *ended at the end of the compressed stream. Throws ZipError on damaged data.
     virtual size_t Decode(const uint8_t*& in, size_t& inLen, uint8_t* out, size_t outLen, bool* ended) = 0;
+    // The decoder that takes over from the first byte when Decode throws ZipStartOver.
+    virtual std::unique_ptr<ZipDecoder> Sequential() { return nullptr; }
 };
+
+// Thrown by a decoder in pieces on whatever it does not expect, damage included: the entry is
+// read again from its first byte with Sequential(), which tells what is wrong, past the bytes
+// already delivered.
+struct ZipStartOver {};
 
 // The CRC-32 of ZIP (and zlib), continued from crc; 0 to start.
 uint32_t ZipCrc32(uint32_t crc, const void* data, size_t n);
@@ -29,11 +36,12 @@ std::unique_ptr<ZipDecoder> NewZipDecoder(const struct ZipEntryInfo& info, ZipFi
 std::unique_ptr<ZipDecoder> NewInflateDecoder();
 std::unique_ptr<ZipDecoder> NewDeflate64Decoder();
 std::unique_ptr<ZipDecoder> NewBzip2Decoder();
-// bzip2 a block at a time on the hooks' pieceThreads, for data of packedSize bytes at dataPos in
-// file; NewBzip2Decoder() for small data or one thread. On whatever it does not expect, damage and
-// a magic in a block's data alike, it reads the data again from there with NewBzip2Decoder(),
-// which tells which, and drops what it delivered.
+// Decoders in pieces (zip/pieces.h) for data of packedSize bytes at dataPos in file: bzip2 a block
+// at a time (a magic in a block's data starts over), XZ a block at a time as its index lists
+// them, Zstandard a frame at a time.
 std::unique_ptr<ZipDecoder> NewBzip2PieceDecoder(ZipFile& file, uint64_t dataPos, uint64_t packedSize);
+std::unique_ptr<ZipDecoder> NewXzPieceDecoder(ZipFile& file, uint64_t dataPos, uint64_t packedSize);
+std::unique_ptr<ZipDecoder> NewZstdPieceDecoder(ZipFile& file, uint64_t dataPos, uint64_t packedSize);
 // The data begin with the ZIP form's 9-byte header; the stream ends after uncompressedSize bytes,
 // where an end marker may follow when endMarker.
 std::unique_ptr<ZipDecoder> NewLzmaDecoder(uint64_t uncompressedSize, bool endMarker);

@@ -63,11 +63,11 @@ std::unique_ptr<ZipDecoder> NewZipDecoder(const ZipEntryInfo& info, ZipFile* pla
 #endif
 #if ZIP_DECODE_XZ
     case kMethodXz:
-        return NewXzDecoder();
+        return plain ? NewXzPieceDecoder(*plain, dataPos, info.compressedSize) : NewXzDecoder();
 #endif
 #if ZIP_DECODE_ZSTD
     case kMethodZstd:
-        return NewZstdDecoder();
+        return plain ? NewZstdPieceDecoder(*plain, dataPos, info.compressedSize) : NewZstdDecoder();
 #endif
     default:
         return nullptr;

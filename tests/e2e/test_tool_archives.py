@@ -12,7 +12,7 @@ import zipfile
 import sfxtest
 from sfxtest import TITLE, press
 from test_extract import extract
-from unit.make_fixtures import zstd_archive  # the zstd tool's frames in the builder's entries
+from unit.make_fixtures import build_zip, entry, zstd_archive  # tools' streams in the builder's entries
 
 PASSWORD = "secret"
 FILES = {
@@ -91,22 +91,32 @@ class ToolArchivesTest(sfxtest.Case):
                 self.assertRun(run, [(TITLE, "3 files extracted!")])
                 self.assertTree(dest, FILES)
 
-    def test_a_large_bzip2_entry_is_extracted_byte_for_byte(self):
-        # Packed to more than 4 MB: its blocks decode in pieces on the workers' threads.
-        folder = sfxtest.scratch("large-bzip2")
+    def test_large_entries_are_extracted_byte_for_byte(self):
+        # Packed to more than 4 MB: bzip2's and XZ's blocks and Zstandard's frames decode in pieces
+        # on the workers' threads.
         rnd = random.Random(3)
         big = b"".join(rnd.randbytes(120_000) + sfxtest.sample_bytes(130_000, i) for i in range(48))
         files = {"big.bin": big, "small.txt": b"small"}
-        sfxtest.write_tree(folder / "src", files)
-        archive = folder / "in.zip"
-        sfxtest.info_zip(archive, folder / "src", list(files), "-Z", "bzip2")
-        with zipfile.ZipFile(archive) as z:
-            info = z.getinfo("big.bin")
-            self.assertEqual(info.compress_type, 12)
-            self.assertGreater(info.compress_size, 4 << 20)
-        run, dest = extract(archive, folder)
-        self.assertRun(run, [(TITLE, "2 files extracted!")])
-        self.assertTree(dest, files)
+        streams = [("xz", 95, ["xz", "-6", "-T4", "--block-size=2MiB", "-c"]),
+                   ("pzstd", 93, ["pzstd", "-q", "-p", "4", "-3", "-c"])]
+        for label, method, command in [("bzip2", 12, None)] + streams:
+            with self.subTest(archive=label):
+                folder = sfxtest.scratch("large-" + label)
+                archive = folder / "in.zip"
+                if command:
+                    packed = subprocess.run(command, input=big, capture_output=True, check=True).stdout
+                    archive.write_bytes(build_zip([entry("big.bin", big, method=method, compressed=packed),
+                                                   entry("small.txt", files["small.txt"])]))
+                else:
+                    sfxtest.write_tree(folder / "src", files)
+                    sfxtest.info_zip(archive, folder / "src", list(files), "-Z", "bzip2")
+                with zipfile.ZipFile(archive) as z:
+                    info = z.getinfo("big.bin")
+                    self.assertEqual(info.compress_type, method)
+                    self.assertGreater(info.compress_size, 4 << 20)
+                run, dest = extract(archive, folder)
+                self.assertRun(run, [(TITLE, "2 files extracted!")])
+                self.assertTree(dest, files)
 
     def test_a_ppmd_entry_is_skipped_and_the_others_written(self):
         folder = sfxtest.scratch("ppmd")

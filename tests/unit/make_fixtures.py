@@ -485,9 +485,8 @@ def with_false_magic(stream):
     return int(out, 2).to_bytes(len(out) // 8, "big")
 
 
-def pieces_archives(out):
-    """A bzip2 entry of many blocks, large enough to decode in pieces: as bzip2 -1 packs it, with
-    a magic inside a block, and with a block damaged."""
+def pieces_data():
+    """8 MiB and more of random runs, words and repeats, with one 2 MiB run of zeros."""
     rnd = random.Random(12)
     words = [b"piece", b"block", b"magic", b"stream", b"thread", b"order"]
     data = bytearray()
@@ -499,17 +498,83 @@ def pieces_archives(out):
         if not zeros and len(data) > 3 << 20:
             zeros = True
             data += bytes(2 << 20)  # a block that unpacks to far more than its size
-    data = bytes(data)
+    return bytes(data)
+
+
+def flipped(packed):
+    damaged = bytearray(packed)
+    damaged[len(packed) // 2] ^= 0x55
+    return bytes(damaged)
+
+
+def vli(value):
+    out = bytearray()
+    while value >= 0x80:
+        out.append(value & 0x7F | 0x80)
+        value >>= 7
+    out.append(value)
+    return bytes(out)
+
+
+def xz_records_swapped(stream):
+    """`stream` (one .xz stream) with its index's first and last records swapped, the index's CRC
+    made again: the sizes still add up, the blocks disagree."""
+    backward = (struct.unpack("<I", stream[-8:-4])[0] + 1) * 4
+    index = stream[-12 - backward:-12]
+    pos = 1
+    def read():
+        nonlocal pos
+        value = shift = 0
+        while True:
+            byte = index[pos]
+            pos += 1
+            value |= (byte & 0x7F) << shift
+            shift += 7
+            if byte < 0x80:
+                return value
+    records = [(read(), read()) for _ in range(read())]
+    assert records[0] != records[-1]
+    records[0], records[-1] = records[-1], records[0]
+    body = b"\0" + vli(len(records)) + b"".join(vli(u) + vli(n) for u, n in records)
+    body += bytes(-len(body) % 4)
+    assert len(body) + 4 == backward
+    return stream[:-12 - backward] + body + struct.pack("<I", zlib.crc32(body)) + stream[-12:]
+
+
+def zstd_frames(data, parts):
+    """Zstandard frames of `data` cut in `parts`, each compressed alone by the zstd tool."""
+    step = -(-len(data) // parts)
+    return b"".join(subprocess.run(["zstd", "-q", "-3", "-c"], input=data[i:i + step], check=True,
+                                   capture_output=True).stdout for i in range(0, len(data), step))
+
+
+def pieces_archives(out):
+    """Entries large enough to decode in pieces. bzip2 -1's blocks: as packed, with a magic inside
+    a block, with a block damaged. XZ blocks of 1 MiB by xz on four threads (sizes in the block
+    headers) and on one (none), damaged, and with an index that disagrees. Zstandard frames by
+    pzstd (a skippable frame before each) and by zstd over parts, damaged."""
+    data = pieces_data()
     stream = subprocess.run(["bzip2", "-1", "-c"], input=data, stdout=subprocess.PIPE,
                             check=True).stdout
     planted = with_false_magic(stream)
     assert bz2.decompress(planted) == data
-    damaged = bytearray(stream)
-    damaged[len(stream) // 2] ^= 0x55
-    for name, packed in (("bzip2_pieces.zip", stream), ("bzip2_pieces_false_magic.zip", planted),
-                         ("bad_bzip2_pieces_flipped.zip", bytes(damaged))):
+    xz = ["xz", "-6", "-c", "--block-size=1MiB"]
+    xz_mt = subprocess.run(xz + ["-T4"], input=data, capture_output=True, check=True).stdout
+    xz_st = subprocess.run(xz + ["-T1"], input=data, capture_output=True, check=True).stdout
+    pzstd = subprocess.run(["pzstd", "-q", "-p", "4", "-3", "-c"], input=data, capture_output=True,
+                           check=True).stdout
+    frames = zstd_frames(data, 8)
+    for name, method, packed in (
+            ("bzip2_pieces.zip", 12, stream), ("bzip2_pieces_false_magic.zip", 12, planted),
+            ("bad_bzip2_pieces_flipped.zip", 12, flipped(stream)),
+            ("xz_pieces_mt.zip", 95, xz_mt), ("xz_pieces_st.zip", 95, xz_st),
+            ("bad_xz_pieces_flipped.zip", 95, flipped(xz_mt)),
+            ("bad_xz_pieces_index.zip", 95, xz_records_swapped(xz_mt)),
+            ("zstd_pieces_pzstd.zip", 93, pzstd), ("zstd_pieces_frames.zip", 93, frames),
+            ("bad_zstd_pieces_flipped.zip", 93, flipped(frames))):
+        assert len(packed) >= 4 << 20, name  # where decoding in pieces begins
         with open(os.path.join(out, name), "wb") as f:
-            f.write(build_zip([entry("large.bin", data, method=12, compressed=packed)]))
+            f.write(build_zip([entry("large.bin", data, method=method, compressed=packed)]))
 
 
 def fuzz_seeds(out):

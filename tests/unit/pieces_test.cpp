@@ -1,5 +1,5 @@
-// One large bzip2 entry decoded in pieces on threads: the bytes and the condition raised are those
-// of the decoding on one thread.
+// One large bzip2, XZ or Zstandard entry decoded in pieces on threads: the bytes and the condition
+// raised are those of the decoding on one thread.
 #include <gtest/gtest.h>
 
 #include "test_support.h"
@@ -20,6 +20,13 @@ const PieceCase kPieceCases[] = {
     {"bzip2_pieces.zip", 0},
     {"bzip2_pieces_false_magic.zip", 0},  // a block magic inside a block's data
     {"bad_bzip2_pieces_flipped.zip", 603},
+    {"xz_pieces_mt.zip", 0},  // the blocks' headers state their sizes
+    {"xz_pieces_st.zip", 0},
+    {"bad_xz_pieces_flipped.zip", 709},
+    {"bad_xz_pieces_index.zip", 709},  // the index's records swapped: the blocks disagree
+    {"zstd_pieces_pzstd.zip", 0},      // a skippable frame before each
+    {"zstd_pieces_frames.zip", 0},
+    {"bad_zstd_pieces_flipped.zip", 803},
 };
 
 struct Outcome {
