@@ -14,14 +14,7 @@ public:
     // Decompresses from in[0..inLen) into out[0..outLen); advances in/inLen past what it used.
     // Sets *ended at the end of the compressed stream. Throws ZipError on damaged data.
     virtual size_t Decode(const uint8_t*& in, size_t& inLen, uint8_t* out, size_t outLen, bool* ended) = 0;
-    // The decoder that takes over from the first byte when Decode throws ZipStartOver.
-    virtual std::unique_ptr<ZipDecoder> Sequential() { return nullptr; }
 };
-
-// Thrown by a decoder in pieces on whatever it does not expect, damage included: the entry is
-// read again from its first byte with Sequential(), which tells what is wrong, past the bytes
-// already delivered.
-struct ZipStartOver {};
 
 // The CRC-32 of ZIP (and zlib), continued from crc; 0 to start.
 uint32_t ZipCrc32(uint32_t crc, const void* data, size_t n);

@@ -152,10 +152,6 @@ bool ZipEntryStream::Open(ZipFile& file, const ZipEntry& entry, const std::strin
     inLen_ = 0;
     dataPos_ = dataPos;
     dataLeft_ = dataLen;
-    dataStart_ = dataPos;
-    dataSize_ = dataLen;
-    outSize_ = info.uncompressedSize;
-    skip_ = 0;
     macPos_ = dataPos + dataLen;
     outLeft_ = info.uncompressedSize;
     crc_ = 0;
@@ -184,17 +180,6 @@ void ZipEntryStream::DecodeWhole()
     inLen_ = n;
     if (inflater_.Inflate(in_, inLen_, plain_.get(), size))
         served_ = plain_.get();
-}
-
-// The sequential decoder reads the (unencrypted) data again from the first byte.
-void ZipEntryStream::StartOver()
-{
-    decoder_ = decoder_->Sequential();
-    dataPos_ = dataStart_;
-    dataLeft_ = dataSize_;
-    inLen_ = 0;
-    ended_ = false;
-    skip_ = outSize_ - outLeft_;
 }
 
 void ZipEntryStream::Fill()
@@ -229,16 +214,7 @@ size_t ZipEntryStream::Read(void* buffer, size_t n)
             Fill();
         size_t inBefore = inLen_;
         if (decoder_) {
-            try {
-                produced = decoder_->Decode(in_, inLen_, out, n, &ended_);
-            } catch (const ZipStartOver&) {
-                StartOver();
-                continue;
-            }
-            size_t drop = produced < skip_ ? produced : size_t(skip_);
-            skip_ -= drop;
-            produced -= drop;
-            std::memmove(out, out + drop, produced);
+            produced = decoder_->Decode(in_, inLen_, out, n, &ended_);
         } else {
             produced = inLen_ < n ? inLen_ : n;
             if (produced)

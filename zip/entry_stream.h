@@ -43,7 +43,6 @@ public:
 
 private:
     void Fill();
-    void StartOver();
     void DecodeWhole();
     void CheckAesCode(ZipAesDecryptor& aes);
 
@@ -55,8 +54,6 @@ private:
     uint64_t dataPos_ = 0;   // next encrypted or compressed byte to read
     uint64_t dataLeft_ = 0;  // compressed bytes not read yet
     uint64_t outLeft_ = 0;   // decompressed bytes still to deliver
-    uint64_t dataStart_ = 0, dataSize_ = 0, outSize_ = 0;
-    uint64_t skip_ = 0;  // decompressed bytes delivered before starting over
     uint64_t macPos_ = 0;
     uint32_t crc_ = 0;
     uint32_t expectedCrc_ = 0;

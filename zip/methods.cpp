@@ -22,6 +22,10 @@ using namespace zipfmt;
 #ifndef ZIP_DECODE_ZSTD
 #define ZIP_DECODE_ZSTD 1
 #endif
+// 0 leaves the decoders in pieces out: every entry decodes on its reader's thread.
+#ifndef ZIP_DECODE_PIECES
+#define ZIP_DECODE_PIECES 1
+#endif
 
 bool ZipMethodSupported(uint16_t method)
 {
@@ -46,6 +50,8 @@ bool ZipMethodSupported(uint16_t method)
 
 std::unique_ptr<ZipDecoder> NewZipDecoder(const ZipEntryInfo& info, ZipFile* plain, uint64_t dataPos)
 {
+    if (!ZIP_DECODE_PIECES)
+        plain = nullptr;
     switch (info.method) {
     case kMethodDeflate:
         return NewInflateDecoder();

@@ -35,30 +35,82 @@ void Run(void* arg)
 class PieceDecoder : public ZipDecoder {
 public:
     PieceDecoder(std::unique_ptr<ZipPieceCutter> cutter, ZipDecoderMaker sequential, unsigned slots,
-                 uint64_t packedSize)
-        : cutter_(std::move(cutter)), sequential_(sequential), packedLeft_(packedSize)
+                 ZipFile& file, uint64_t dataPos, uint64_t packedSize)
+        : cutter_(std::move(cutter)), makeSequential_(sequential), packedLeft_(packedSize), file_(file),
+          dataPos_(dataPos), packedSize_(packedSize)
     {
         for (unsigned i = 0; i < slots; ++i)
             pieces_.push_back(cutter_->NewPiece());
     }
-    ~PieceDecoder() override
-    {
-        for (auto& piece : pieces_)
-            piece->thread.reset();
-        piecesTaken.store(false);
-    }
+    ~PieceDecoder() override { Stop(); }
 
     size_t Decode(const uint8_t*& in, size_t& inLen, uint8_t* out, size_t outLen, bool* ended) override
     {
-        try {
-            return DecodePieces(in, inLen, out, outLen, ended);
-        } catch (...) {
-            throw ZipStartOver();
+        if (!sequential_) {
+            try {
+                size_t n = DecodePieces(in, inLen, out, outLen, ended);
+                delivered_ += n;
+                return n;
+            } catch (...) {
+                StartOver(out, outLen);
+            }
         }
+        in += inLen;  // the data come again from the file
+        inLen = 0;
+        return Sequential(out, outLen, ended);
     }
-    std::unique_ptr<ZipDecoder> Sequential() override { return sequential_(); }
 
 private:
+    void Stop()
+    {
+        if (pieces_.empty())
+            return;
+        for (auto& piece : pieces_)
+            piece->thread.reset();  // before the pieces they decode go
+        pieces_.clear();
+        data_ = std::vector<uint8_t>();
+        piecesTaken.store(false);
+    }
+
+    // The sequential decoder from the data's first byte, past what the pieces delivered: it tells
+    // what is wrong, if anything is.
+    void StartOver(uint8_t* out, size_t outLen)
+    {
+        Stop();
+        sequential_ = makeSequential_();
+        for (uint64_t skip = delivered_; skip > 0;) {
+            bool ended = false;
+            size_t n = Sequential(out, skip < outLen ? size_t(skip) : outLen, &ended);
+            if (n == 0)
+                throw ZipError(kZipBadFile);
+            skip -= n;
+        }
+    }
+
+    // As the entry stream feeds a decoder, ending (for its error) where the data stop moving.
+    size_t Sequential(uint8_t* out, size_t outLen, bool* ended)
+    {
+        for (;;) {
+            if (bufferLen_ == 0 && readPos_ < packedSize_) {
+                size_t n =
+                    size_t(packedSize_ - readPos_ < sizeof buffer_ ? packedSize_ - readPos_ : sizeof buffer_);
+                if (!file_.ReadAt(dataPos_ + readPos_, buffer_, n))
+                    throw ZipError(kErrnoIo);
+                readPos_ += n;
+                next_ = buffer_;
+                bufferLen_ = n;
+            }
+            size_t before = bufferLen_;
+            size_t produced = sequential_->Decode(next_, bufferLen_, out, outLen, ended);
+            if (produced > 0 || *ended)
+                return produced;
+            if (bufferLen_ == before && (bufferLen_ > 0 || readPos_ == packedSize_)) {
+                *ended = true;
+                return 0;
+            }
+        }
+    }
+
     ZipPiece& Slot(uint64_t index) { return *pieces_[index % pieces_.size()]; }
 
     size_t DecodePieces(const uint8_t*& in, size_t& inLen, uint8_t* out, size_t outLen, bool* ended)
@@ -139,12 +191,21 @@ private:
     }
 
     std::unique_ptr<ZipPieceCutter> cutter_;
-    ZipDecoderMaker sequential_;
+    ZipDecoderMaker makeSequential_;
     std::vector<std::unique_ptr<ZipPiece>> pieces_;
     uint64_t oldest_ = 0, started_ = 0, cut_ = 0;  // pieces delivered, handed to threads, cut
     size_t held_ = 0;                              // the cost of those started and not delivered
     uint64_t packedLeft_;                          // not taken in yet
     std::vector<uint8_t> data_;                    // input not cut yet
+    uint64_t delivered_ = 0;
+    // Starting over.
+    ZipFile& file_;
+    uint64_t dataPos_, packedSize_;
+    std::unique_ptr<ZipDecoder> sequential_;
+    uint8_t buffer_[16384];
+    const uint8_t* next_ = nullptr;
+    size_t bufferLen_ = 0;
+    uint64_t readPos_ = 0;
 };
 
 }  // namespace
@@ -160,5 +221,6 @@ std::unique_ptr<ZipDecoder> NewZipPieceDecoder(ZipCutterMaker makeCutter, ZipDec
         piecesTaken.store(false);
         return sequential();
     }
-    return std::unique_ptr<ZipDecoder>(new PieceDecoder(std::move(cutter), sequential, slots, packedSize));
+    return std::unique_ptr<ZipDecoder>(
+        new PieceDecoder(std::move(cutter), sequential, slots, file, dataPos, packedSize));
 }

@@ -49,6 +49,8 @@ using ZipDecoderMaker = std::unique_ptr<ZipDecoder> (*)();
 
 // Data of packedSize bytes at dataPos in file decoded in pieces on the hooks' pieceThreads when
 // they are large enough, no other entry has the threads and makeCutter (which may read ahead in
-// the file) makes a cutter; sequential() otherwise. Anything unexpected throws ZipStartOver.
+// the file) makes a cutter; sequential() otherwise. On anything unexpected, damage included, it
+// reads the data again from their first byte with sequential(), which tells what is wrong, and
+// drops what it delivered.
 std::unique_ptr<ZipDecoder> NewZipPieceDecoder(ZipCutterMaker makeCutter, ZipDecoderMaker sequential,
                                                ZipFile& file, uint64_t dataPos, uint64_t packedSize);
