@@ -27,6 +27,10 @@ using namespace zipfmt;
 #define ZIP_DECODE_PIECES 1
 #endif
 
+#if ZIP_DECODE_LZMA || ZIP_DECODE_XZ
+#include <lzma.h>
+#endif
+
 bool ZipMethodSupported(uint16_t method)
 {
     switch (method) {
@@ -78,4 +82,19 @@ std::unique_ptr<ZipDecoder> NewZipDecoder(const ZipEntryInfo& info, ZipFile* pla
     default:
         return nullptr;
     }
+}
+
+void ZipMakeSharedTables()
+{
+    ZipCrcTable();
+    static const uint8_t kEmptyFixedBlock[] = {0x03, 0x00};
+    const uint8_t* in = kEmptyFixedBlock;
+    size_t inLen = sizeof kEmptyFixedBlock;
+    uint8_t out;
+    bool ended = false;
+    NewInflateDecoder()->Decode(in, inLen, &out, sizeof out, &ended);
+#if ZIP_DECODE_LZMA || ZIP_DECODE_XZ
+    lzma_crc32(nullptr, 0, 0);
+    lzma_crc64(nullptr, 0, 0);
+#endif
 }
