@@ -13,6 +13,9 @@
 constexpr size_t kPiecesBudget = size_t(256) << 20;
 // The output buffer of one piece, at most: the rest of a larger piece comes in turns.
 constexpr size_t kPieceOutMax = size_t(32) << 20;
+// A piece packed larger than this starts the entry over on one thread as soon as the cutter
+// knows, before its bytes are held: an entry of one large frame or block streams as before.
+constexpr uint64_t kPiecePackedMax = uint64_t(64) << 20;
 
 class ZipPiece {
 public:

@@ -64,7 +64,10 @@ public:
     {
         size_t skip = next_ == 0 ? LZMA_STREAM_HEADER_SIZE : 0;  // checked when listed
         const XzBlock& listed = blocks_[next_];
-        size_t total = size_t((listed.unpadded + 3) & ~uint64_t(3));
+        uint64_t padded = (listed.unpadded + 3) & ~uint64_t(3);
+        if (padded > kPiecePackedMax)
+            throw ZipError(kZipBadFile);
+        size_t total = size_t(padded);
         if (data.size() < skip + total) {
             if (whole)
                 throw ZipError(kZipBadFile);

@@ -161,6 +161,8 @@ private:
         }
         // Each block: a 3-byte header of its last flag, type and size, then its data.
         while (!last_) {
+            if (next_ > kPiecePackedMax)
+                throw ZipError(kZipBadFile);
             if (data.size() < next_ + 3)
                 return false;
             uint32_t header = d[next_] | d[next_ + 1] << 8 | uint32_t(d[next_ + 2]) << 16;
@@ -172,7 +174,7 @@ private:
             if (last_ && check_)
                 next_ += 4;
         }
-        if (next_ > kPiecesBudget)
+        if (next_ > kPiecePackedMax)
             throw ZipError(kZipBadFile);
         return data.size() >= next_;
     }
