@@ -148,7 +148,7 @@ bool ZipEntryStream::Open(ZipFile& file, const ZipEntry& entry, const std::strin
     decoder_ = std::move(decoder);
     decryptor_ = std::move(decryptor);
     aes_ = aes;
-    in_ = nullptr;
+    in_ = buffer_.data();  // never null: decoders may copy from it before the first Fill
     inLen_ = 0;
     dataPos_ = dataPos;
     dataLeft_ = dataLen;

@@ -6,6 +6,10 @@
 
 #include "zip_error.h"
 
+// Enough for every preset of xz and 7-Zip (xz -9 needs 65 MiB); a dictionary needing more is
+// refused (706) rather than reserved whatever an archive claims.
+constexpr uint64_t kLiblzmaMemoryLimit = uint64_t(256) << 20;
+
 class LiblzmaStream {
 public:
     LiblzmaStream() = default;

@@ -8,14 +8,12 @@
 
 namespace {
 
-// Enough for every preset of xz and 7-Zip (xz -9 needs 65 MiB); more is refused (706).
-constexpr uint64_t kMemoryLimit = uint64_t(256) << 20;
 // An index of this size lists over a million blocks: larger ones decode on one thread.
 constexpr uint64_t kIndexMax = uint64_t(16) << 20;
 
 class XzDecoder : public ZipDecoder {
 public:
-    XzDecoder() { stream_.Start(lzma_stream_decoder(stream_.Get(), kMemoryLimit, 0)); }
+    XzDecoder() { stream_.Start(lzma_stream_decoder(stream_.Get(), kLiblzmaMemoryLimit, 0)); }
 
     size_t Decode(const uint8_t*& in, size_t& inLen, uint8_t* out, size_t outLen, bool* ended) override
     {
@@ -100,7 +98,7 @@ private:
         block.uncompressed_size = listed.uncompressed;
         lzma_end(&piece.stream);
         piece.stream = LZMA_STREAM_INIT;
-        bool started = sized && memory <= kMemoryLimit &&
+        bool started = sized && memory <= kLiblzmaMemoryLimit &&
                        lzma_block_compressed_size(&block, listed.unpadded) == LZMA_OK &&
                        lzma_block_decoder(&piece.stream, &block) == LZMA_OK;
         lzma_filters_free(filters, nullptr);  // the decoder took what it needs

@@ -313,6 +313,15 @@ def built_archives(out):
     write("bad_zstd_format.zip", build_zip([entry("z.bin", big, method=93, compressed=b"\xff" * 64)]))
     write("bad_deflate64_data.zip",
           build_zip([entry("d.bin", big, method=9, compressed=b"\xff" * 64)]))
+    # A dictionary past the decoders' memory limit, which the declared size does not bound.
+    huge = {"usize": 512 << 20}
+    write("bad_lzma_dictionary.zip", build_zip([entry(
+        "l.bin", big, method=14, compressed=b"\x10\x02\x05\x00\x5d\x00\x00\x00\x20" + b"\0" * 40,
+        local=huge, central=huge)]))
+    # No packed data at all behind a non-empty entry.
+    for name, method in (("deflate", 8), ("deflate64", 9), ("bzip2", 12), ("lzma", 14), ("zstd", 93),
+                         ("xz", 95)):
+        write("bad_%s_empty.zip" % name, build_zip([entry("e.bin", big, method=method, compressed=b"")]))
     for method in ("lzma", "xz", "deflate64"):
         write("bad_%s_flipped.zip" % method,
               damaged_stream(os.path.join(out, "7z_%s.zip" % method), "docs/text.txt"))
