@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "codec.h"
+#include "format.h"
 #include "liblzma_stream.h"
 #include "pieces.h"
 
@@ -157,10 +158,8 @@ std::unique_ptr<ZipPieceCutter> NewXzCutter(ZipFile& file, uint64_t dataPos, uin
     size_t padding = pos;
     while (pos < end && index[pos] == 0)
         ++pos;
-    uint32_t crc = uint32_t(index[end]) | uint32_t(index[end + 1]) << 8 | uint32_t(index[end + 2]) << 16 |
-                   uint32_t(index[end + 3]) << 24;
     if (pos != end || pos % 4 != 0 || pos - padding > 3 || offset != blocksEnd ||
-        lzma_crc32(index.data(), end, 0) != crc)
+        lzma_crc32(index.data(), end, 0) != zipfmt::Le32(index.data() + end))
         return nullptr;
     return std::unique_ptr<ZipPieceCutter>(new XzCutter(headerFlags.check, std::move(blocks)));
 }
