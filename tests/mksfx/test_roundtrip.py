@@ -147,7 +147,6 @@ class RoundTrip(Case):
         self.assertEqual(result.stderr.count("mksfx:"), 1, result.stderr)
 
 
-
 def xz_blocks(data, folder):
     """The blocks of an .xz stream: (compressed and uncompressed size in the block header)."""
     path = folder / "entry.xz"
@@ -213,6 +212,7 @@ class LargeEntries(Case):
         result = run("test", setup, check=False)
         self.assertEqual(result.returncode, 1)
         self.assertIn("large.bin", result.stderr)
+
 
 class ExtractOverExistingFiles(Case):
     def test_a_file_that_cannot_be_created_blocks_only_its_entry(self):
