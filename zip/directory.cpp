@@ -91,11 +91,16 @@ ZipDirectory ReadZipDirectory(ZipFile& file)
         ParseCentralHeader(header, end.prefix, file.Size(), entry++);
     std::vector<ZipEntry>& entries = directory.entries;
     // By local header position, entries at one position in directory order: small keys sorted,
-    // then each entry moved once.
+    // then each entry moved once. Most archives list their entries in that order already; a heap
+    // sort for the others takes 600 bytes less code than std::sort, and for 100,000 entries a
+    // few milliseconds more.
     std::vector<std::pair<uint64_t, size_t>> order(entries.size());
     for (size_t i = 0; i < entries.size(); i++)
         order[i] = {entries[i].info.localHeaderOffset, i};
-    std::sort(order.begin(), order.end());
+    if (!std::is_sorted(order.begin(), order.end())) {
+        std::make_heap(order.begin(), order.end());
+        std::sort_heap(order.begin(), order.end());
+    }
     std::vector<ZipEntry> sorted(entries.size());
     for (size_t i = 0; i < order.size(); i++)
         sorted[i] = std::move(entries[order[i].second]);
