@@ -37,21 +37,36 @@ struct Run {
     wchar_t path[kPathUnits];  // the entry being written, in the \\?\ form
     FolderTrail folders;       // the folders the previous entry needed
     FileWorkers* workers = nullptr;
+    bool stopped = false;  // the user said Yes to stopping
 };
 
 enum class FileStep { kNext, kStop, kCancel };
+
+// False once the user has chosen to stop. The workers hold while the question is open, as the
+// window thread's own writing does, so that Yes stops what there was when it was asked.
+bool KeepGoing(Run& run)
+{
+    if (run.stopped || run.view.KeepGoing())
+        return !run.stopped;
+    run.workers->Pause();
+    run.stopped = run.view.ConfirmStop();
+    if (run.stopped)
+        run.workers->Halt();
+    run.workers->Resume();
+    return !run.stopped;
+}
 
 // Turns the bytes written, by the workers and by the window thread, into the progress bar's share
 // of all entries' bytes, shown when it changes.
 class Progress : public ChunkObserver {
 public:
-    Progress(ExtractionView& view, uint64_t total) : view_(view), total_(total) {}
+    Progress(Run& run, uint64_t total) : run_(run), total_(total) {}
     // The window thread's own writing.
     bool BeforeChunk(uint64_t written) override
     {
         Count(written);
         Show();
-        return view_.KeepGoing();
+        return KeepGoing(run_);
     }
     void EntryDone(uint64_t written)
     {
@@ -73,7 +88,7 @@ private:
     void Show(unsigned percent)
     {
         if (percent != shown_)
-            view_.ShowProgress(percent);
+            run_.view.ShowProgress(percent);
         shown_ = percent;
     }
     void Count(uint64_t entryWritten)
@@ -82,7 +97,7 @@ private:
         counted_ = entryWritten;
     }
 
-    ExtractionView& view_;
+    Run& run_;
     uint64_t total_;
     uint64_t counted_ = 0;  // of the window thread's entry
     unsigned shown_ = ~0u;
@@ -273,7 +288,7 @@ FileStep AwaitJob(Run& run, const FileJob& job, Progress& progress)
     while (!run.workers->Done(job)) {
         run.workers->Wait(10);
         progress.Show();
-        if (!run.view.KeepGoing())
+        if (!KeepGoing(run))
             return FileStep::kCancel;
     }
     return FileStep::kNext;
@@ -426,7 +441,7 @@ ExtractionResult ExtractFiles(ZipReader& archive, const ExtractionSettings& sett
     uint64_t total = 0;
     for (uint64_t i = 0; i < count; ++i)
         total += archive.GetEntryInfo(i).uncompressedSize;
-    Progress progress(view, total);
+    Progress progress(run, total);
     // As many threads for the pieces of one large entry: one worker alone then keeps them busy.
     unsigned threads = FileWorkerCount(settings.workers);
     SetZipPieceThreads(threads);
@@ -437,7 +452,7 @@ ExtractionResult ExtractFiles(ZipReader& archive, const ExtractionSettings& sett
     for (uint64_t i = 0; i <= count; ++i) {
         FileStep step = FileStep::kCancel;
         try {
-            if (view.KeepGoing())
+            if (KeepGoing(run))
                 step = i < count ? ExtractEntry(run, i, progress) : Drain(run, progress);
         } catch (const ZipError&) {
             // The window thread's own entry fails after those handed out before it.

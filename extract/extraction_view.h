@@ -11,9 +11,12 @@ public:
     virtual void ShowEntry(const char* name) = 0;
     // The share of all entries' bytes written so far, 0..99, and 100 once all are (the progress bar).
     virtual void ShowProgress(unsigned percent) = 0;
-    // Asked between chunks and between entries, often: false once the user has chosen to stop.
-    // The file being written is then deleted, and the run ends as after a Cancel.
+    // Asked between chunks and between entries, often: false once the user has asked to stop,
+    // which ConfirmStop() then puts to them.
     virtual bool KeepGoing() = 0;
+    // Asks whether to stop, with the extraction held until the answer: true stops it (the files
+    // being written are deleted, and the run ends as after a Cancel), false goes on.
+    virtual bool ConfirmStop() = 0;
     // Asks for the password of entry `name`, at most `units` UTF-16 units long; true with the
     // typed text in password (UTF-8, capacity size) on OK, false with password untouched otherwise.
     virtual bool AskPassword(const char* name, unsigned units, char* password, unsigned size) = 0;

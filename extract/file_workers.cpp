@@ -23,6 +23,7 @@ public:
     bool BeforeChunk(uint64_t written) override
     {
         Count(written);
+        pool_.PassGate();
         return seq_ < stopFrom_;
     }
     bool MayReplace() override { return pool_.AwaitTurn(seq_); }
@@ -188,6 +189,7 @@ void FileWorkers::Work(Worker& worker)
         uint64_t seq = taken_++;
         FileJob& job = jobs_[seq % capacity_];
         LeaveCriticalSection(&lock_.section);
+        PassGate();
         Write(worker, job, seq);
         EnterCriticalSection(&lock_.section);
         job.done = true;

@@ -60,12 +60,22 @@ public:
     // Every job out not done ends as soon as it can (between chunks, deleting its file), and
     // none begins; the jobs done stay to be taken back.
     void Halt();
+    // Every job holds at its next chunk and none begins until Resume(); a Halt() in between
+    // ends them once resumed.
+    void Pause() { AcquireSRWLockExclusive(&gate_); }
+    void Resume() { ReleaseSRWLockExclusive(&gate_); }
     // Halt(), and those that were done lose their files: this waits until none is running.
     void Stop();
 
     // A worker's call: waits until every job before job seq is done, as on one thread, before
     // it replaces a file; false when job seq is to stop instead.
     bool AwaitTurn(uint64_t seq);
+    // A worker's call before a job begins and before each of its chunks: waits while paused.
+    void PassGate()
+    {
+        AcquireSRWLockShared(&gate_);
+        ReleaseSRWLockShared(&gate_);
+    }
 
 private:
     struct Worker;
@@ -81,7 +91,8 @@ private:
 
     Lock lock_;
     CONDITION_VARIABLE handedOut_, ended_;
-    Lock cryptoLock_;  // the crypto back end opens its providers on first use
+    Lock cryptoLock_;              // the crypto back end opens its providers on first use
+    SRWLOCK gate_ = SRWLOCK_INIT;  // held by a pause
     unsigned capacity_;
     std::unique_ptr<FileJob[]> jobs_;
     std::unique_ptr<Worker[]> workers_;

@@ -30,7 +30,7 @@ struct DialogState {
     ExtractionResult result{ExtractionOutcome::kCancelled};
     std::optional<ZipError> error;
     bool extracting = false;
-    bool stopRequested = false;  // the user answered Yes to "Stop the extraction?"
+    bool stopAsked = false;  // Cancel while extracting, not yet put to the user
 };
 
 static DialogState& State(HWND dialog)
@@ -40,7 +40,8 @@ static DialogState& State(HWND dialog)
 
 // What the extraction loop shows and asks, on this dialog's status line and progress bar and in
 // message boxes of its own. The loop runs inside the dialog's OK action; the dialog's messages
-// are handled from here while it does.
+// are handled from here while it does, and a Cancel among them is asked about when the loop
+// says, once it holds the extraction.
 class DialogView : public ExtractionView {
 public:
     explicit DialogView(HWND dialog)
@@ -62,7 +63,13 @@ public:
             HandleMessages();
             handled_ = GetTickCount();
         }
-        return !state_.stopRequested;
+        return !state_.stopAsked;
+    }
+    bool ConfirmStop() override
+    {
+        state_.stopAsked = false;
+        ShowWaitingEntry();
+        return AskYesNo(dialog_, "Stop the extraction?");
     }
     // A name that would stand for less than a screen refresh is passed over: the next one, or
     // this one after a refresh, shows in its place.
@@ -248,8 +255,8 @@ static INT_PTR OnCancel(HWND dialog)
     DialogState& state = State(dialog);
     if (!state.extracting)
         EndDialog(dialog, IDCANCEL);
-    else if (!state.stopRequested && AskYesNo(dialog, "Stop the extraction?"))
-        state.stopRequested = true;
+    else
+        state.stopAsked = true;
     return TRUE;
 }
 

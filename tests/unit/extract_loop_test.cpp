@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../../extract/entry_writer.h"
 #include "../../extract/extract_files.h"
 #include "test_support.h"
 
@@ -24,6 +27,13 @@ public:
     void ShowEntry(const char* name) override { entries.push_back(name); }
     void ShowProgress(unsigned percent) override { positions.push_back(percent); }
     bool KeepGoing() override { return ++keepGoingCalls != stopAtCall; }
+    bool ConfirmStop() override
+    {
+        ++stopQuestions;
+        if (whileAsked)
+            whileAsked();
+        return stopAnswer;
+    }
     bool AskPassword(const char* name, unsigned, char* password, unsigned size) override
     {
         passwordQuestions.push_back(name);
@@ -45,7 +55,10 @@ public:
 
     const char* typedPassword = nullptr;  // nullptr: the prompt is cancelled
     int keepGoingCalls = 0;
-    int stopAtCall = -1;  // the call that answers the user stopped
+    int stopAtCall = -1;  // the call that answers the user asked to stop
+    int stopQuestions = 0;
+    bool stopAnswer = true;            // Yes to "Stop the extraction?"
+    std::function<void()> whileAsked;  // runs while the question is open
     std::vector<OverwriteAnswer> overwriteAnswers;
     std::vector<std::string> entries, passwordQuestions, overwriteQuestions, messages;
     std::vector<unsigned> positions;
@@ -377,6 +390,68 @@ TEST_P(LoopTest, StoppingLeavesTheFilesNotReachedAsTheyWere)
             for (; next < names.size(); ++next)
                 EXPECT_EQ(ReadText(names[next]), "old") << names[next];
         }
+}
+
+// The files of the current folder and their sizes.
+std::map<std::string, uint64_t> FolderSizes()
+{
+    std::map<std::string, uint64_t> sizes;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA("*", &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return sizes;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            sizes[found.cFileName] = (uint64_t(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return sizes;
+}
+
+TEST_P(LoopTest, TheStopQuestionHoldsTheExtraction)
+{
+    // While "Stop the extraction?" is open for longer than a whole extraction takes, no file
+    // gets more than the chunk it was writing when asked, and a file begun then stays empty:
+    // Yes then stops with fewer files than the archive holds, those before whole; No goes on.
+    const char fixture[] = "in_flight.zip";
+    DWORD started = GetTickCount();
+    EXPECT_EQ(Extract(fixture), ExtractionOutcome::kFinished);
+    const DWORD holdMs = 2 * (GetTickCount() - started) + 20;
+    const int calls = view.keepGoingCalls;
+    std::vector<std::string> names = EntryNames(fixture), whole;
+    for (const std::string& name : names)
+        whole.push_back(ReadText(name));
+    bool stoppedShort = false;
+    for (int stop = 1; stop <= calls; ++stop) {
+        const bool yes = stop % 2 == 1;
+        SCOPED_TRACE("asked at call " + std::to_string(stop) + (yes ? ", Yes" : ", No"));
+        EnterFreshFolder();
+        view.stopAtCall = stop;
+        view.stopAnswer = yes;
+        view.whileAsked = [holdMs] {
+            std::map<std::string, uint64_t> asked = FolderSizes();
+            Sleep(holdMs);
+            for (const auto& [name, size] : FolderSizes()) {
+                auto before = asked.find(name);
+                if (before == asked.end())
+                    EXPECT_EQ(size, 0u) << name << " begun while asked";
+                else
+                    EXPECT_LE(size, before->second + kEntryChunkSize) << name << " went on while asked";
+            }
+        };
+        ExtractionOutcome outcome = Extract(fixture);
+        EXPECT_EQ(view.stopQuestions, 1);
+        size_t kept = WholeUpToAPoint(names, whole);
+        if (yes) {
+            EXPECT_EQ(outcome, ExtractionOutcome::kCancelled);
+            EXPECT_TRUE(view.messages.empty());
+            stoppedShort |= kept > 0 && kept < names.size();
+        } else {
+            EXPECT_EQ(outcome, ExtractionOutcome::kFinished);
+            EXPECT_EQ(kept, names.size());
+        }
+    }
+    EXPECT_TRUE(stoppedShort);
 }
 
 TEST_P(LoopTest, DamagedDataKeepsNoFileOfTheEntry)
