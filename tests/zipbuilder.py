@@ -115,10 +115,12 @@ def build_zip(entries, eocd=None, comment=b"", zip64=False, zip64_eocd=None, loc
               base=0):
     """The bytes of an archive of the Entry objects, its offsets counted from base (for an
     archive behind base bytes of something else); the rest as for end_records."""
-    body = b""
-    central = b""
+    body, central = [], []
+    size = 0
     for e in entries:
-        central += central_record(e, base + len(body), zip64)
-        body += local_record(e)
-    return body + central + end_records(len(entries), len(central), base + len(body), zip64,
-                                        eocd, zip64_eocd, locator, comment)
+        central.append(central_record(e, base + size, zip64))
+        body.append(local_record(e))
+        size += len(body[-1])
+    central = b"".join(central)
+    return b"".join(body) + central + end_records(len(entries), len(central), base + size, zip64,
+                                                  eocd, zip64_eocd, locator, comment)
