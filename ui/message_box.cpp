@@ -54,8 +54,16 @@ static int Show(const char* text, const char* caption, UINT type, HWND owner = n
         return IDCANCEL;
     Wide<32> wideCaption(caption);
     shownCaption = wideCaption;
+    // The text widened whole, whatever its length: a buffer too small for a long report would
+    // leave the box empty.
+    int units = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+    if (units < 1)
+        units = 1;
+    wchar_t* wideText = new wchar_t[units];
+    Widen(text, wideText, units);
     activationHook = SetWindowsHookExW(WH_CBT, OnActivation, nullptr, GetCurrentThreadId());
-    int answer = MessageBoxW(owner, Wide<2048>(text), wideCaption, type);
+    int answer = MessageBoxW(owner, wideText, wideCaption, type);
+    delete[] wideText;
     UnhookWindowsHookEx(activationHook);
     return answer;
 }

@@ -144,6 +144,30 @@ class HostileTest(sfxtest.Case):
         expected.update({e.name.decode(): b"b" for e in entries if e.name.startswith(b"docs/betw")})
         self.assertTree(dest, expected)
 
+    def test_long_reports_are_shown_whole(self):
+        # A report of over 2048 UTF-16 units, which once came up empty; and one of more names
+        # than the report has room for, which names the first ones and counts the rest.
+        for count, all_named in ((35, True), (70, False)):
+            with self.subTest(count=count):
+                outside = [f"../{MARKER}-{i:02}-{'x' * 30}.txt" for i in range(count)]
+                entries = [Entry("before.txt", b"before"), *(Entry(n, b"escaped") for n in outside),
+                           Entry("after.txt", b"after")]
+                run, dest, _ = self.extract(f"long-report-{count}", sfxtest.build_zip(entries),
+                                            "2 files extracted!", extra=[sfxtest.press_skip_report()])
+                self.assertEqual((run.exit_code, run.status), (sfxtest.SKIPPED, 0), run.transcript)
+                report = run.boxes[1][1].split("\n")
+                self.assertEqual(report[0], f"{count} entries skipped:", run.transcript)
+                shown = [name.replace("/", "\\") + ": " + sfxtest.LEADS_OUT for name in outside]
+                if all_named:
+                    self.assertGreater(len(run.boxes[1][1]), 2048)
+                    self.assertEqual(report[1:], shown, run.transcript)
+                else:
+                    named = report[1:-1]
+                    self.assertTrue(0 < len(named) < count, run.transcript)
+                    self.assertEqual(named, shown[:len(named)], run.transcript)
+                    self.assertEqual(report[-1], f"and {count - len(named)} more", run.transcript)
+                self.assertTree(dest, {"before.txt": b"before", "after.txt": b"after"})
+
     def test_damaged_archives_end_in_the_error_box(self):
         data = sfxtest.sample_bytes(5000, 3)
         huge = 0xFFFFFFF0  # all ones would mean "see the Zip64 field"
