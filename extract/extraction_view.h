@@ -1,5 +1,6 @@
 // What the extraction loop shows and asks while it runs: the destination dialog implements it for
-// the user, the unit tests with a recording fake.
+// the user, the unit tests with a recording fake. Its questions are asked with the extraction
+// held: nothing is written while one is open.
 #pragma once
 
 // The to-all answers stand for every later question of the run as well.

@@ -30,12 +30,24 @@ struct DialogState {
     ExtractionResult result{ExtractionOutcome::kCancelled};
     std::optional<ZipError> error;
     bool extracting = false;
-    bool stopAsked = false;  // Cancel while extracting, not yet put to the user
+    // Cancel while extracting: asked about when the extraction is held, by the loop or by a
+    // question of its own, before which it writes nothing.
+    enum class Stop { kNone, kAsked, kChosen } stop = Stop::kNone;
+    bool inQuestion = false;
 };
 
 static DialogState& State(HWND dialog)
 {
     return *reinterpret_cast<DialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
+
+// "Stop the extraction?": true once the user has said Yes, now or before.
+static bool ConfirmStopNow(HWND dialog, DialogState& state)
+{
+    if (state.stop != DialogState::Stop::kChosen)
+        state.stop =
+            AskYesNo(dialog, "Stop the extraction?") ? DialogState::Stop::kChosen : DialogState::Stop::kNone;
+    return state.stop == DialogState::Stop::kChosen;
 }
 
 // What the extraction loop shows and asks, on this dialog's status line and progress bar and in
@@ -63,13 +75,12 @@ public:
             HandleMessages();
             handled_ = GetTickCount();
         }
-        return !state_.stopAsked;
+        return state_.stop == DialogState::Stop::kNone;
     }
     bool ConfirmStop() override
     {
-        state_.stopAsked = false;
         ShowWaitingEntry();
-        return AskYesNo(dialog_, "Stop the extraction?");
+        return ConfirmStopNow(dialog_, state_);
     }
     // A name that would stand for less than a screen refresh is passed over: the next one, or
     // this one after a refresh, shows in its place.
@@ -84,12 +95,18 @@ public:
     bool AskPassword(const char* name, unsigned units, char* password, unsigned size) override
     {
         ShowWaitingEntry();
-        return AskPasswordDialog(state_.request.instance, name, units, password, size);
+        state_.inQuestion = true;
+        bool typed = AskPasswordDialog(state_.request.instance, name, units, password, size);
+        state_.inQuestion = false;
+        return typed;
     }
     OverwriteAnswer AskOverwrite(const char* name) override
     {
         ShowWaitingEntry();
-        return AskOverwriteDialog(state_.request.instance, name);
+        state_.inQuestion = true;
+        OverwriteAnswer answer = AskOverwriteDialog(state_.request.instance, name);
+        state_.inQuestion = false;
+        return answer;
     }
     void ShowMessage(const char* text) override
     {
@@ -255,8 +272,10 @@ static INT_PTR OnCancel(HWND dialog)
     DialogState& state = State(dialog);
     if (!state.extracting)
         EndDialog(dialog, IDCANCEL);
-    else
-        state.stopAsked = true;
+    else if (state.inQuestion)
+        ConfirmStopNow(dialog, state);
+    else if (state.stop == DialogState::Stop::kNone)
+        state.stop = DialogState::Stop::kAsked;
     return TRUE;
 }
 

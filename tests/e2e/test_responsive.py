@@ -11,12 +11,14 @@ _POLL = re.compile(r"poll \d+ answered (\d) ms (\d+) hung (\d) position (-?\d+)"
 
 class ResponsiveTest(sfxtest.Case):
     def test_the_dialog_answers_throughout(self):
-        # At the stub's own number of workers: one for each processor.
-        payload, seconds = long_runs.sized("large")
+        # At the stub's own number of workers, one for each processor; many files, so that the
+        # bar rises all along. Asked about sixteen times in the time the extraction took.
+        payload, seconds = long_runs.sized("small")
         folder = sfxtest.scratch("answers")
         dest = folder / "dest"
         setup = sfxtest.make_setup(sfxtest.build_zip(payload), folder)
-        run = sfxtest.run(setup, [rule(HEADING, f"settext 1000 {wine_path(dest)}; click 1; poll 250 400"),
+        interval = int(seconds * 1000 / 16)
+        run = sfxtest.run(setup, [rule(HEADING, f"settext 1000 {wine_path(dest)}; click 1; poll {interval} 400"),
                                   press("*files extracted!", "OK")], timeout=120 + 4 * int(seconds))
         self.assertRun(run, [(TITLE, f"{len(payload)} files extracted!")])
         polls = [(a == "1", int(ms), h == "1", int(p)) for a, ms, h, p in _POLL.findall(run.transcript)]
