@@ -33,7 +33,7 @@ struct DialogState {
     // Cancel while extracting: asked about when the extraction is held, by the loop or by a
     // question of its own, before which it writes nothing.
     enum class Stop { kNone, kAsked, kChosen } stop = Stop::kNone;
-    bool inQuestion = false;
+    bool inQuestion = false;  // the loop's password or overwrite question is open
 };
 
 static DialogState& State(HWND dialog)
