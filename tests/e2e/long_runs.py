@@ -1,11 +1,13 @@
 """Extractions that last a set time on this machine, whatever its speed: a payload timed in a
 first run under the destination dialog, then scaled until the extraction takes that long.
 
-Two kinds: "small", many small files, and "large", four bzip2 entries of random bytes that take
-many of the writer's chunks each, followed by as many small files again as its length needs
-(large entries long enough alone would take hundreds of megabytes on eight workers). Each is
-measured at the number of the stub's workers that SFX_WORKERS says, which the caller sets; the
-sizes found are kept for the script's later tests.
+Two kinds, each measured at the number of the stub's workers that SFX_WORKERS says (which the
+caller sets) and kept for the script's later tests:
+- "small": many small files, as many as the length needs;
+- "large": a hundred small files, then four bzip2 entries of random bytes, many of the writer's
+  chunks each, as large as the length needs, then a folder. A folder is made on the window
+  thread, with no wait for a worker: once its name shows (LAST matches it), every file has been handed to
+  the workers, which are in the middle of the large ones.
 """
 
 import bz2
@@ -18,26 +20,32 @@ import sfxtest
 from sfxtest import Entry, HEADING, press, rule, wine_path
 
 # How long a paced extraction takes, at least, when measured: long beside the driver's own pace
-# (a poll every 50 ms, 100 ms before each action), so that an action taken once the first name
-# shows finds it far from its end even on a machine several times as fast.
-SECONDS = 2.0
-_LARGE = 8 << 20
-_FIRST_FILES = 1000
+# (a poll every 50 ms, 100 ms before each action), so that an action taken once a name shows finds
+# the extraction far from its end even on a machine several times as fast.
+SECONDS = 1.5
+LAST = "part-the-end*"  # a pattern for the driver
+_FIRST = {"small": 1000, "large": 4 << 20}  # files, or bytes of each large entry
 _POLL_MS = 100
 _POLL = re.compile(r"poll \d+ answered \d ms (\d+) hung \d position (-?\d+)")
 
 
-_large = []
+def small_files(count):
+    return [Entry(f"part-{i:05}.txt", b"small file %d\n" % i * 8, method=8) for i in range(count)]
 
 
-def entries(kind, files):
+def entries(kind, amount):
     """The payload's entries, named part-*: the status line shows these while it runs."""
-    if kind == "large" and not _large:
-        data = random.Random(1).randbytes(_LARGE)
-        packed = bz2.compress(data, 9)
-        _large.extend(Entry(f"part-large-{i}.bin", data, method=12, compressed=packed) for i in range(4))
-    return (_large if kind == "large" else []) + [
-        Entry(f"part-{i:05}.txt", b"small file %d\n" % i * 8, method=8) for i in range(files)]
+    if kind == "small":
+        return small_files(amount)
+    data = random.Random(amount).randbytes(amount)
+    packed = bz2.compress(data, 9)
+    return small_files(100) + [Entry(f"part-large-{i}.bin", data, method=12, compressed=packed)
+                               for i in range(4)] + [Entry("part-the-end/", external_attr=0x10)]
+
+
+def files(payload):
+    """{name: bytes} of the payload's files."""
+    return {e.name.decode(): e.data for e in payload if not e.name.endswith(b"/")}
 
 
 def extraction_seconds(archive, folder):
@@ -61,15 +69,15 @@ def sized(kind):
     key = (kind, os.environ.get("SFX_WORKERS"))
     if key not in _sized:
         folder = sfxtest.scratch("pacing")
-        amount = _FIRST_FILES
+        amount = _FIRST[kind]
         for _ in range(6):
             payload = entries(kind, amount)
             seconds = extraction_seconds(sfxtest.build_zip(payload), folder)
             if seconds >= SECONDS:
                 break
-            amount = math.ceil(amount * min(8.0, 1.25 * SECONDS / max(seconds, 0.1)))
+            amount = math.ceil(amount * min(8.0, 1.1 * SECONDS / max(seconds, 0.1)))
         else:
             raise AssertionError(f"{kind}: {amount} still extracts in {seconds:.1f} s")
-        print(f"paced {kind} at {key[1] or 'default'} workers: {amount} small files ({seconds:.1f} s)")
+        print(f"paced {kind} at {key[1] or 'default'} workers: {amount} ({seconds:.1f} s)")
         _sized[key] = payload, seconds
     return _sized[key]

@@ -34,8 +34,7 @@ class ResponsiveTest(sfxtest.Case):
         self.assertGreater(len(set(positions)), 4, run.transcript)
         # The bar ends full.
         self.assertEqual(positions[-1], 100, run.transcript)
-        self.assertEqual({p.name: p.read_bytes() for p in dest.iterdir()},
-                         {e.name.decode(): e.data for e in payload})
+        self.assertEqual({p.name: p.read_bytes() for p in dest.iterdir()}, long_runs.files(payload))
 
 
 if __name__ == "__main__":

@@ -36,27 +36,28 @@ class StopTest(sfxtest.Case):
                 setup = sfxtest.make_setup(sfxtest.build_zip(
                     [Entry("sfx.ini", options_file(Run="app.exe", DoneBox=1)),
                      Entry("app.exe", RECORDER.read_bytes(), method=8)] + payload), folder)
-                # Cancel once a name of the payload shows; the question open twice as long as
-                # the whole extraction took, which workers that went on would finish under it.
+                # Cancel once the small files begin, or once the large ones, the last, are all
+                # handed out; the question open twice as long as the whole extraction took,
+                # which workers that went on would finish under it.
                 hold_ms = int(2000 * seconds) + 1000
                 rules = [rule(HEADING, f"settext 1000 {wine_path(dest)}; click 1"),
-                         rule("part-*", how, kind="again"),
+                         rule("part-*" if kind == "small" else long_runs.LAST, how, kind="again"),
                          rule(QUESTION, f"wait {hold_ms}; click-text {answer}")]
                 if answer == "No":
                     rules.append(press("*files extracted!", "OK"))
                 run, records = run_and_collect(setup, rules, log, 1, 2000 if answer == "Yes" else 20_000,
                                                timeout=120 + 4 * int(seconds))
-                written = {p.name: p.read_bytes() for p in dest.glob("part-*")}
-                whole = {e.name.decode(): e.data for e in payload}
+                written = {p.name: p.read_bytes() for p in dest.glob("part-*") if p.is_file()}
+                whole = long_runs.files(payload)
                 # Every file there is whole: the ones being written when Yes came are gone.
                 self.assertEqual([n for n, data in written.items() if data != whole[n]], [])
                 if answer == "Yes":
                     self.assertRun(run, [(TITLE, QUESTION)], sfxtest.CANCELLED)
-                    self.assertLess(len(written), len(payload))
+                    self.assertLess(len(written), len(whole))
                     self.assertEqual(records, [])
                 else:
-                    self.assertRun(run, [(TITLE, QUESTION), (TITLE, f"{len(payload) + 1} files extracted!")])
-                    self.assertEqual(len(written), len(payload))
+                    self.assertRun(run, [(TITLE, QUESTION), (TITLE, f"{len(whole) + 1} files extracted!")])
+                    self.assertEqual(len(written), len(whole))
                     self.assertEqual(len(records), 1, records)
 
 
