@@ -14,7 +14,6 @@ import bz2
 import math
 import os
 import random
-import re
 
 import sfxtest
 from sfxtest import Entry, HEADING, press, rule, wine_path
@@ -26,7 +25,6 @@ SECONDS = 1.5
 LAST = "part-the-end*"  # a pattern for the driver
 _FIRST = {"small": 1000, "large": 4 << 20}  # files, or bytes of each large entry
 _POLL_MS = 100
-_POLL = re.compile(r"poll \d+ answered \d ms (\d+) hung \d position (-?\d+)")
 
 
 def small_files(count):
@@ -56,8 +54,7 @@ def extraction_seconds(archive, folder):
     run = sfxtest.run(setup, [rule(HEADING, f"settext 1000 {wine_path(dest)}; click 1; poll {_POLL_MS} 100000"),
                               press("*files extracted!", "OK")], timeout=600)
     assert run.exit_code == 0, run.transcript
-    polls = _POLL.findall(run.transcript)
-    return sum(_POLL_MS + int(ms) for ms, _ in polls) / 1000
+    return sum(_POLL_MS + ms for _, ms, _, _ in run.polls) / 1000
 
 
 _sized = {}

@@ -188,6 +188,7 @@ class Window:
 
 
 _QUOTED = re.compile(r'"((?:[^"\\]|\\.)*)"')
+_POLL = re.compile(r"poll \d+ answered (\d) ms (\d+) hung (\d) position (-?\d+)")
 
 
 def unquote(text):
@@ -231,6 +232,11 @@ class Run:
                     self.windows[int(words[1])].unexpected = True
                 elif line.startswith("exit "):
                     self.exit_code = int(words[1])
+
+    @property
+    def polls(self):
+        """(answered, ms, hung, position) of each `poll` line, in order."""
+        return [(a == "1", int(ms), h == "1", int(p)) for a, ms, h, p in _POLL.findall(self.transcript)]
 
     @property
     def boxes(self):

@@ -1,12 +1,8 @@
 """A long extraction: the dialog keeps answering and shows the progress throughout."""
 
-import re
-
 import long_runs
 import sfxtest
 from sfxtest import HEADING, TITLE, press, rule, wine_path
-
-_POLL = re.compile(r"poll \d+ answered (\d) ms (\d+) hung (\d) position (-?\d+)")
 
 
 class ResponsiveTest(sfxtest.Case):
@@ -21,7 +17,7 @@ class ResponsiveTest(sfxtest.Case):
         run = sfxtest.run(setup, [rule(HEADING, f"settext 1000 {wine_path(dest)}; click 1; poll {interval} 400"),
                                   press("*files extracted!", "OK")], timeout=120 + 4 * int(seconds))
         self.assertRun(run, [(TITLE, f"{len(payload)} files extracted!")])
-        polls = [(a == "1", int(ms), h == "1", int(p)) for a, ms, h, p in _POLL.findall(run.transcript)]
+        polls = run.polls
         # The extraction took seconds: the dialog was asked all along.
         self.assertGreater(len(polls), 8, run.transcript)
         self.assertTrue(all(answered for answered, _, _, _ in polls), run.transcript)
