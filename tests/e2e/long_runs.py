@@ -6,8 +6,8 @@ caller sets) and kept for the script's later tests:
 - "small": many small files, as many as the length needs;
 - "large": a hundred small files, then four bzip2 entries of random bytes, many of the writer's
   chunks each, as large as the length needs, then a folder. A folder is made on the window
-  thread, with no wait for a worker: once its name shows (LAST matches it), every file has been handed to
-  the workers, which are in the middle of the large ones.
+  thread, with no wait for a worker: once its name shows (LAST matches it), every file has been
+  handed to the workers, which are in the middle of the large ones.
 """
 
 import bz2

@@ -32,7 +32,7 @@ class StopTest(sfxtest.Case):
                 folder = sfxtest.scratch(f"{kind}-{workers}-{answer}")
                 dest = folder / "dest"
                 log = RecorderLog(folder)
-                # Run's program first: the workers take the payload while its name shows.
+                # Run's program first, so that a name of the payload shows only once it begins.
                 setup = sfxtest.make_setup(sfxtest.build_zip(
                     [Entry("sfx.ini", options_file(Run="app.exe", DoneBox=1)),
                      Entry("app.exe", RECORDER.read_bytes(), method=8)] + payload), folder)
