@@ -6,8 +6,8 @@
 #include "../rules/command_line.h"
 #include "../rules/option_keys.h"
 #include "../rules/stub_settings.h"
-#include "../zip/win32/wide_text.h"
-#include "../zip/zip_reader.h"
+#include "../zip/platform/win32/wide_text.h"
+#include "../zip/reader/zip_reader.h"
 
 // The most the options reader gives for any key, in UTF-8 with the NUL.
 constexpr unsigned kOptionCapacity = Utf8Capacity(400 - 1);

@@ -8,7 +8,7 @@
 #include <wchar.h>
 
 #include "../ui/message_box.h"
-#include "../zip/win32/wide_text.h"
+#include "../zip/platform/win32/wide_text.h"
 #include "extractor_state.h"
 
 namespace {

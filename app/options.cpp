@@ -4,7 +4,7 @@
 
 #include <string.h>
 
-#include "../zip/win32/wide_text.h"
+#include "../zip/platform/win32/wide_text.h"
 #include "extractor_state.h"
 
 static_assert(

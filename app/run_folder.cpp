@@ -9,8 +9,8 @@
 #include <string>
 
 #include "../extract/entry_writer.h"
-#include "../zip/win32/wide_text.h"
-#include "../zip/win32/runtime_errors.h"
+#include "../zip/platform/win32/wide_text.h"
+#include "../zip/platform/win32/runtime_errors.h"
 #include "remove_tree.h"
 
 namespace {

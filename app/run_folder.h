@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "../zip/zip_reader.h"
+#include "../zip/reader/zip_reader.h"
 
 // The path of the copy called name (UTF-8) in the run's folder (made on the first call), in path
 // of capacity size units; false when no such path fits. Throws ZipError with a C runtime error

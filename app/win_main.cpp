@@ -4,11 +4,11 @@
 
 #include <string.h>
 
-#include "../zip/win32/wide_text.h"
+#include "../zip/platform/win32/wide_text.h"
 #include "../ui/destination_dialog.h"
 #include "../ui/message_box.h"
 #include "../ui/resource_ids.h"
-#include "../zip/win32/win32_hooks.h"
+#include "../zip/platform/win32/win32_hooks.h"
 #include "extractor_state.h"
 #include "launch.h"
 #include "options.h"

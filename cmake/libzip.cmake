@@ -106,11 +106,11 @@ const int _zip_err_type[] = {
 endfunction()
 _sfx_libzip_config_headers("${_libzip_src}" "${_lzb}" ${_libzip_crypto})
 
-# Our LZMA, XZ and Zstandard compressors (tools/libzip) join libzip's table of algorithms,
+# Our LZMA, XZ and Zstandard compressors (tools/archive/libzip) join libzip's table of algorithms,
 # implementations[] in zip_source_compress.c: that file is compiled from a copy with three rows
 # more, first, so that they are found before any of libzip's own (its XZ is left to read).
-set(_algorithms "${PROJECT_SOURCE_DIR}/tools/libzip/zip_algorithm_lzma.c"
-                "${PROJECT_SOURCE_DIR}/tools/libzip/zip_algorithm_zstd.c")
+set(_algorithms "${PROJECT_SOURCE_DIR}/tools/archive/libzip/zip_algorithm_lzma.c"
+                "${PROJECT_SOURCE_DIR}/tools/archive/libzip/zip_algorithm_zstd.c")
 list(REMOVE_ITEM _libzip_common "${_lzs}/zip_source_compress.c")
 file(READ "${_lzs}/zip_source_compress.c" _compress)
 set(_table "static struct implementation implementations[] = {\n")

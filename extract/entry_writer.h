@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "../zip/zip_reader.h"
+#include "../zip/reader/zip_reader.h"
 
 // What went wrong, if anything.
 struct EntryWriteResult {

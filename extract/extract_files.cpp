@@ -14,7 +14,7 @@
 #include "../paths/folder_helpers.h"
 #include "long_path.h"
 #include "password_forms.h"
-#include "../zip/win32/wide_text.h"
+#include "../zip/platform/win32/wide_text.h"
 
 namespace {
 

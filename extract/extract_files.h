@@ -1,7 +1,7 @@
 // ExtractFiles: writes the selected entries of an archive into the current folder.
 #pragma once
 
-#include "../zip/zip_reader.h"
+#include "../zip/reader/zip_reader.h"
 #include "extraction_view.h"
 
 // The options and run state the loop works with.

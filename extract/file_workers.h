@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "../rules/stub_settings.h"
-#include "../zip/win32/wide_text.h"
-#include "../zip/zip_reader.h"
+#include "../zip/platform/win32/wide_text.h"
+#include "../zip/reader/zip_reader.h"
 #include "entry_writer.h"
 
 constexpr unsigned kMaxFileWorkers = 8;

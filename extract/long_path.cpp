@@ -5,7 +5,7 @@
 #include <wchar.h>
 
 #include "../rules/entry_names.h"
-#include "../zip/win32/wide_text.h"
+#include "../zip/platform/win32/wide_text.h"
 
 bool ReadCurrentFolder(PathBase& base)
 {

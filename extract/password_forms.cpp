@@ -5,7 +5,7 @@
 #include <string.h>
 
 #include "../paths/text_helpers.h"
-#include "../zip/win32/wide_text.h"
+#include "../zip/platform/win32/wide_text.h"
 
 // Every code page holds ASCII as it is: such a text has no other form.
 static bool IsAscii(const char* text)

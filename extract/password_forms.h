@@ -3,7 +3,7 @@
 #pragma once
 
 #include "../rules/stub_settings.h"
-#include "../zip/zip_reader.h"
+#include "../zip/reader/zip_reader.h"
 
 class PasswordForms {
 public:

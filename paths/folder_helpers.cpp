@@ -5,7 +5,7 @@
 #include <string.h>
 
 #include "text_helpers.h"
-#include "../zip/win32/wide_text.h"
+#include "../zip/platform/win32/wide_text.h"
 
 bool FileExists(const wchar_t* path)
 {

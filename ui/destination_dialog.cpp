@@ -9,7 +9,7 @@
 #include "../paths/folder_helpers.h"
 #include "../paths/text_helpers.h"
 #include "../rules/stub_settings.h"
-#include "../zip/win32/wide_text.h"
+#include "../zip/platform/win32/wide_text.h"
 #include "browse_for_folder.h"
 #include "dpi.h"
 #include "message_box.h"

@@ -4,7 +4,7 @@
 
 #include <wchar.h>
 
-#include "../zip/win32/wide_text.h"
+#include "../zip/platform/win32/wide_text.h"
 
 bool unattendedRun;
 

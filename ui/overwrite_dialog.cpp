@@ -2,7 +2,7 @@
 
 #include <stdio.h>
 
-#include "../zip/win32/wide_text.h"
+#include "../zip/platform/win32/wide_text.h"
 #include "resource_ids.h"
 
 // Every button, the close box and Escape end the dialog with their id.

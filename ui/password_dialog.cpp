@@ -3,7 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "../zip/win32/wide_text.h"
+#include "../zip/platform/win32/wide_text.h"
 #include "message_box.h"
 #include "resource_ids.h"
 

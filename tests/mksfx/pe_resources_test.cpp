@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "../../zip/format.h"
+#include "../../zip/reader/format.h"
 #include "branding.h"
 #include "pe_image.h"
 #include "pe_resources.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "../zip/records.h"
+#include "../../zip/reader/records.h"
 
 class ZipRelocation {
 public:

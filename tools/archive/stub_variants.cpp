@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "../zip/format.h"
+#include "../../zip/reader/format.h"
 #include "archive_reading.h"
 #include "files.h"
 #include "hooks.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "../zip/certificate_table.h"
+#include "../../zip/reader/certificate_table.h"
 #include "entry_names.h"
 #include "option_keys.h"
 #include "stub_settings.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "../zip/certificate_table.h"
-#include "../zip/format.h"
+#include "../../zip/reader/certificate_table.h"
+#include "../../zip/reader/format.h"
 #include "archive_reading.h"
 #include "branding.h"
 #include "commands.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <set>
 
-#include "../zip/format.h"
+#include "../../zip/reader/format.h"
 #include "tool_error.h"
 
 using zipfmt::Le16;

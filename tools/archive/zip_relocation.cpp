@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "../zip/format.h"
-#include "../zip/zip_error.h"
+#include "../../zip/reader/format.h"
+#include "../../zip/reader/zip_error.h"
 #include "tool_error.h"
 
 namespace {
