@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "../zip/platform/win32/wide_text.h"
+#include "../rules/options_file.h"
 #include "extractor_state.h"
 
 static_assert(
@@ -22,23 +23,37 @@ void ApplyBuiltInOptions()
         strcpy(extractor.options[i], kOptionKeys[i].builtIn);
 }
 
-void ReadOptions(const wchar_t* path)
+// Text in the machine's ANSI code page, as UTF-8.
+static std::string Utf8FromAnsi(const std::string& bytes)
 {
+    int size = static_cast<int>(bytes.size());
+    std::wstring wide(bytes.size(), L'\0');
+    wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, &wide[0], size)));
+    return Utf8FromWide(wide.data(), static_cast<int>(wide.size()));
+}
+
+void ReadOptions(const std::string& bytes)
+{
+    OptionsText file = DecodeOptionsFile(bytes);
+    if (file.encoding == OptionsEncoding::kAnsi)
+        file.text = Utf8FromAnsi(file.text);
     for (int i = 0; i < kOptionCount; ++i) {
         const OptionKey& option = kOptionKeys[i];
         char* field = extractor.options[i];
         // A missing key gives the default, or keeps the field's value.
-        wchar_t fallback[256];
-        Widen(option.defaultValue ? option.defaultValue : field, fallback, 256);
-        wchar_t value[400];
-        GetPrivateProfileStringW(L"Options", Wide<16>(option.key), fallback, value, option.size, path);
-        // The reader cuts to size - 1 units; a character of two is not cut in half.
-        size_t length = wcslen(value);
-        if (length && value[length - 1] >= 0xD800 && value[length - 1] < 0xDC00)
-            value[length - 1] = L'\0';
-        Narrow(value, field, kOptionCapacity);
+        const char* value;
+        size_t length;
+        if (!FindProfileValue(file.text.data(), file.text.size(), "Options", option.key, &value, &length)) {
+            if (option.defaultValue)
+                strcpy(field, option.defaultValue);
+            continue;
+        }
+        // Whole characters of what the field holds: more bytes than its units can take.
+        length = length < kOptionCapacity - 1 ? length : kOptionCapacity - 1;
+        memcpy(field, value, length);
+        field[length] = '\0';
+        field[Utf8CutLength(field, option.size)] = '\0';
     }
-    DeleteFileW(path);
 }
 
 void SettleOptions()

@@ -128,30 +128,6 @@ void ThrowFailure(const EntryWriteResult& result)
         throw ZipError(RuntimeErrorNumber(result.windowsError, kErrnoIo));
 }
 
-// The text in UTF-16 after its byte-order mark, in text (bytes.size() + 1 units); its length.
-size_t DecodeText(const std::string& bytes, wchar_t* text)
-{
-    const char* data = bytes.data();
-    int size = static_cast<int>(bytes.size());
-    text[0] = 0xFEFF;
-    if (size >= 2 && memcmp(data, "\xFF\xFE", 2) == 0) {
-        memcpy(text, data, static_cast<size_t>(size & ~1));
-        return static_cast<size_t>(size / 2);
-    }
-    UINT codePage = CP_UTF8;
-    DWORD flags = MB_ERR_INVALID_CHARS;
-    if (size >= 3 && memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
-        data += 3;
-        size -= 3;
-        flags = 0;  // marked as UTF-8: a stray byte becomes U+FFFD
-    } else if (size && !MultiByteToWideChar(CP_UTF8, flags, data, size, nullptr, 0)) {
-        codePage = CP_ACP;
-        flags = 0;
-    }
-    return 1 +
-           static_cast<size_t>(size ? MultiByteToWideChar(codePage, flags, data, size, text + 1, size) : 0);
-}
-
 }  // namespace
 
 bool TemporaryCopyPath(const char* name, wchar_t* path, unsigned size)
@@ -172,28 +148,7 @@ bool MakeCleanupDestination(char* path, unsigned size)
     return true;
 }
 
-void WriteTemporaryCopy(ZipReader& archive, uint64_t index, const wchar_t* path)
+void WriteTemporaryFile(const ZipEntryInfo& info, const std::string& bytes, const wchar_t* path)
 {
-    if (!archive.OpenFile(index))
-        return;
-    const ZipEntryInfo& info = archive.GetEntryInfo(index);
-    static char chunk[kEntryChunkSize];
-    ThrowFailure(WriteOpenEntry(archive, info, path, CopyAttributes(info), nullptr, chunk));
-    archive.CloseFile();
-}
-
-void WriteTemporaryText(ZipReader& archive, uint64_t index, const wchar_t* path)
-{
-    if (!archive.OpenFile(index))
-        return;
-    std::string bytes;
-    char chunk[2048];
-    while (size_t n = archive.ReadFile(chunk, sizeof chunk))
-        bytes.append(chunk, n);
-    archive.CloseFile();
-    // One unit for each byte and the mark is always enough.
-    std::string text((bytes.size() + 1) * sizeof(wchar_t), '\0');
-    size_t units = DecodeText(bytes, reinterpret_cast<wchar_t*>(&text[0]));
-    const ZipEntryInfo& info = archive.GetEntryInfo(index);
-    ThrowFailure(WriteEntryData(info, text.data(), units * sizeof(wchar_t), path, CopyAttributes(info)));
+    ThrowFailure(WriteEntryData(info, bytes.data(), bytes.size(), path, CopyAttributes(info)));
 }

@@ -1,14 +1,22 @@
-// wWinMain: opens the program's own archive, reads the options, prepares the banner, shows the
-// destination dialog and starts the programs the options name. Every archive error ends here.
+// wWinMain: the run. It opens the program's own archive once, reads the options from it,
+// prepares the banner, settles the destination (asking the dialog when the options say so),
+// extracts with the dialog or boxes alone as the view, and starts the programs the options name.
+// Every archive error ends here.
 #include <windows.h>
 
+#include <stdio.h>
 #include <string.h>
 
-#include "../zip/platform/win32/wide_text.h"
-#include "../ui/destination_dialog.h"
+#include <optional>
+#include <string>
+
+#include "../extract/extract_files.h"
+#include "../rules/options_file.h"
 #include "../ui/message_box.h"
 #include "../ui/resource_ids.h"
+#include "../zip/platform/win32/wide_text.h"
 #include "../zip/platform/win32/win32_hooks.h"
+#include "destination.h"
 #include "extractor_state.h"
 #include "launch.h"
 #include "options.h"
@@ -16,21 +24,25 @@
 #include "system_libraries.h"
 #include "run_folder.h"
 
-// Writes the options file to the run's temporary folder; its path, or empty.
-static void ExtractOptionsFile(wchar_t* optionsPath, unsigned size)
+// Reads the options file when the archive has one; 0, or the exit code after a message that
+// refuses it. No password has been asked for yet.
+static int ReadOptionsEntry()
 {
     ZipReader& archive = extractor.archive;
     for (uint64_t i = 0; i < archive.GetCount(); ++i) {
         if (!IsOptionsFile(archive.GetEntryInfo(i).name.c_str()))
             continue;
-        archive.SetPassword("");  // no password has been asked for yet
-        // Without a temporary folder that fits, the built-in values apply.
-        if (TemporaryCopyPath(kOptionsFileName, optionsPath, size))
-            WriteTemporaryText(archive, i, optionsPath);
-        else
-            optionsPath[0] = L'\0';
-        return;
+        if (archive.GetEntryInfo(i).uncompressedSize > kOptionsFileLimit) {
+            ShowMessage("Error: sfx.ini is larger than 64 KB.");
+            return kExitRefusedEntry;
+        }
+        archive.SetPassword("");
+        std::string bytes;
+        if (archive.ReadWholeFile(i, bytes))
+            ReadOptions(bytes);
+        return 0;
     }
+    return 0;
 }
 
 // The last three characters of text (UTF-8), or all of a shorter one.
@@ -45,23 +57,28 @@ static const char* LastThreeCharacters(const char* text)
     return start;
 }
 
-// Writes the banner entry to "sfxbanner." plus the last three characters of its name in the
-// run's temporary folder, its path in bannerPath; false when there is no such entry.
-static bool ExtractBanner(wchar_t* bannerPath, unsigned size)
+// The banner entry, checked against its limits; for a dialog that prompts, written to
+// "sfxbanner." plus the last three characters of its name in the run's temporary folder, its path
+// in bannerPath. 0, or the exit code after a message that refuses it.
+static int PrepareBanner(uint64_t index, bool prompt, wchar_t* bannerPath, unsigned size)
 {
     ZipReader& archive = extractor.archive;
-    const char* banner = extractor.Option(kBanner);
-    if (!banner[0])
-        return false;
-    uint64_t index = archive.FindFile(banner);
-    if (index == kZipNoEntry)
-        return false;
+    const ZipEntryInfo& info = archive.GetEntryInfo(index);
+    std::string bytes;
+    if (info.uncompressedSize <= kBannerFileLimit && !archive.ReadWholeFile(index, bytes))
+        return 0;
+    if (info.uncompressedSize > kBannerFileLimit || !BannerWithinLimits(bytes)) {
+        char message[Utf8Capacity(400)];
+        snprintf(message, sizeof message, "Error: the banner %s is larger than %u x %u pixels or 16 MB.",
+                 info.name.c_str(), kBannerPixelLimit, kBannerPixelLimit);
+        ShowMessage(message);
+        return kExitRefusedEntry;
+    }
     char fileName[32] = "sfxbanner.";
-    strcat(fileName, LastThreeCharacters(banner));
-    if (!TemporaryCopyPath(fileName, bannerPath, size))
-        return false;
-    WriteTemporaryCopy(archive, index, bannerPath);
-    return true;
+    strcat(fileName, LastThreeCharacters(extractor.Option(kBanner)));
+    if (prompt && TemporaryCopyPath(fileName, bannerPath, size))
+        WriteTemporaryFile(info, bytes, bannerPath);
+    return 0;
 }
 
 // SFX_WORKERS=N writes the files on N threads (tests run the extraction at one and at several);
@@ -85,47 +102,51 @@ static int Run()
         ShowMessage("Corrupted file! Exiting...\n");
         return -1;  // kExitNoEntries, as the low byte of the code
     }
-    wchar_t optionsPath[MAX_PATH] = L"";
-    ExtractOptionsFile(optionsPath, MAX_PATH);
-    if (optionsPath[0])
-        ReadOptions(optionsPath);
+    if (int refused = ReadOptionsEntry())
+        return refused;
     const CommandLine& line = extractor.commandLine;
     if (line.unattended)
         strcpy(extractor.options[kSilent], "1");  // and no box: unattendedRun
     SettleOptions();
-    wchar_t bannerPath[MAX_PATH] = L"";
-    int templateId = ExtractBanner(bannerPath, MAX_PATH) ? IDD_DESTINATION_BANNER : IDD_DESTINATION;
-    archive.Close();
     const ExtractorState& s = extractor;
     const StubSettings& settings = s.settings;
+    bool prompt = settings.showDialog && settings.waitForOk;
+    DestinationAsk ask{line.destination ? line.destination : s.Option(kDefaultDir),
+                       line.param,
+                       prompt,
+                       {s.instance, IDD_DESTINATION, s.Option(kTitle), s.Option(kCaption), s.Option(kNote),
+                        s.Option(kOK), s.Option(kCancel)},
+                       nullptr};
+    wchar_t bannerPath[MAX_PATH] = L"";
+    uint64_t banner = s.Option(kBanner)[0] ? archive.FindFile(s.Option(kBanner)) : kZipNoEntry;
+    if (banner != kZipNoEntry) {
+        if (int refused = PrepareBanner(banner, prompt, bannerPath, MAX_PATH))
+            return refused;
+        ask.texts.templateId = IDD_DESTINATION_BANNER;
+        ask.bannerPath = bannerPath[0] ? bannerPath : nullptr;
+    }
+    // Cleanup: into a fresh folder of the run's own without asking, removed when the run ends.
+    static char cleanupDestination[Utf8Capacity(MAX_PATH)];
+    if (settings.cleanup && MakeCleanupDestination(cleanupDestination, sizeof cleanupDestination))
+        ask.defaultDir = cleanupDestination;
+
+    std::optional<DestinationDialog> dialog;
+    static char destination[Utf8Capacity(MAX_PATH)];
+    if (int refused = ChooseDestination(ask, dialog, destination))
+        return refused;
     char runBeforeProgram[kOptionCapacity];
     size_t programLength = RunBeforeProgramLength(s.Option(kRunBefore));
     memcpy(runBeforeProgram, s.Option(kRunBefore), programLength);
     runBeforeProgram[programLength] = '\0';
-    DestinationRequest request{
-        s.instance,
-        templateId,
-        s.Option(kTitle),
-        s.Option(kCaption),
-        s.Option(kNote),
-        s.Option(kOK),
-        s.Option(kCancel),
-        bannerPath,
-        line.destination ? line.destination : s.Option(kDefaultDir),
-        line.param,
-        settings.showDialog,
-        settings.waitForOk,
-        &extractor.archive,
-        {s.modulePath, settings.extractAll, s.Option(kRun), runBeforeProgram, settings.askOverwrite,
-         settings.countMessage, settings.skipReport, line.password, WorkersAsked()},
-    };
-    // Cleanup: into a fresh folder of the run's own without asking, removed when the run ends.
-    static char cleanupDestination[Utf8Capacity(MAX_PATH)];
-    if (settings.cleanup && MakeCleanupDestination(cleanupDestination, sizeof cleanupDestination)) {
-        request.defaultDir = cleanupDestination;
-        request.showDialog = false;
-    }
-    ExtractionResult result = ShowDestinationDialog(request);
+    ExtractionSettings extraction{settings.extractAll,   s.Option(kRun),        runBeforeProgram,
+                                  settings.askOverwrite, settings.countMessage, settings.skipReport,
+                                  line.password,         WorkersAsked()};
+    QuietView quiet(s.instance);
+    if (dialog)
+        dialog->BeginExtraction();
+    ExtractionResult result = ExtractFiles(archive, destination, extraction,
+                                           dialog ? static_cast<ExtractionView&>(*dialog) : quiet);
+    dialog.reset();
     switch (result.outcome) {
     case ExtractionOutcome::kFinished:
         break;

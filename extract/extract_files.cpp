@@ -423,21 +423,17 @@ FileStep ExtractEntry(Run& run, uint64_t index, Progress& progress)
 
 }  // namespace
 
-ExtractionResult ExtractFiles(ZipReader& archive, const ExtractionSettings& settings, ExtractionView& view)
+ExtractionResult ExtractFiles(ZipReader& archive, const char* destination, const ExtractionSettings& settings,
+                              ExtractionView& view)
 {
     Run run{archive, settings, view};
     ExtractionResult stopped{ExtractionOutcome::kStopped};
     ExtractionResult cancelled{ExtractionOutcome::kCancelled};
-    if (!ReadCurrentFolder(run.base)) {
+    if (!MakePathBase(destination, run.base)) {
         view.ShowMessage("Error: can't find destination folder.");
         return stopped;
     }
-    archive.Open(settings.archivePath);
     uint64_t count = archive.GetCount();
-    if (count == 0) {
-        view.ShowMessage("Corrupted file! Exiting...\n");
-        return stopped;
-    }
     uint64_t total = 0;
     for (uint64_t i = 0; i < count; ++i)
         total += archive.GetEntryInfo(i).uncompressedSize;
@@ -472,7 +468,6 @@ ExtractionResult ExtractFiles(ZipReader& archive, const ExtractionSettings& sett
 
     workers.reset();
     progress.Finish();
-    archive.Close();
     Report(run);
     if (run.skipped)
         run.result.outcome = ExtractionOutcome::kIncomplete;

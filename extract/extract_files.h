@@ -1,4 +1,4 @@
-// ExtractFiles: writes the selected entries of an archive into the current folder.
+// ExtractFiles: writes the selected entries of an open archive into a destination folder.
 #pragma once
 
 #include "../zip/reader/zip_reader.h"
@@ -6,8 +6,7 @@
 
 // The options and run state the loop works with.
 struct ExtractionSettings {
-    const char* archivePath;  // the program's own file
-    bool extractAll;          // else only the entry named by run
+    bool extractAll;  // else only the entry named by run
     const char* run;
     const char* runBefore;  // RunBefore's program part
     bool askOverwrite;      // before replacing a file
@@ -22,7 +21,7 @@ enum class ExtractionOutcome {
     kIncomplete,     // the rest was written, but entries were skipped (and reported)
     kStopped,        // a message said why the rest was not written
     kCancelled,      // Cancel at an overwrite question, or the user stopped
-    kNoDestination,  // nothing extracted: the destination could not be made or entered
+    kNoDestination,  // nothing extracted: the destination cannot be used
 };
 
 struct ExtractionResult {
@@ -31,6 +30,7 @@ struct ExtractionResult {
     bool runBeforeThere = false;  // the same for RunBefore's program
 };
 
-// Opens archive from settings.archivePath, extracts, and closes it after a run to its end.
-// Archive errors leave as ZipError.
-ExtractionResult ExtractFiles(ZipReader& archive, const ExtractionSettings& settings, ExtractionView& view);
+// Extracts the open archive's entries into `destination`, a full path (UTF-8) to an existing
+// folder. Archive errors leave as ZipError.
+ExtractionResult ExtractFiles(ZipReader& archive, const char* destination, const ExtractionSettings& settings,
+                              ExtractionView& view);

@@ -7,11 +7,10 @@
 #include "../rules/entry_names.h"
 #include "../zip/platform/win32/wide_text.h"
 
-bool ReadCurrentFolder(PathBase& base)
+bool MakePathBase(const char* path, PathBase& base)
 {
     wchar_t folder[MAX_PATH];
-    DWORD length = GetCurrentDirectoryW(MAX_PATH, folder);
-    if (!length || length >= MAX_PATH)
+    if (!Widen(path, folder, MAX_PATH) || !folder[0])
         return false;
     // A share's folder, \\server\share\..., takes the UNC form.
     bool unc = folder[0] == L'\\' && folder[1] == L'\\';

@@ -1,6 +1,6 @@
-#include "profile_reader.h"
+#include "options_file.h"
 
-#include "entry_names.h"
+#include <string.h>
 
 namespace {
 
@@ -9,52 +9,146 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\r';
 }
 
-std::string Trim(const std::string& text)
+// [begin, end) less its blanks at both ends.
+void Trim(const char*& begin, const char*& end)
 {
-    size_t begin = 0, end = text.size();
-    while (begin < end && IsBlank(text[begin]))
+    while (begin < end && IsBlank(*begin))
         ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
+    while (end > begin && IsBlank(end[-1]))
         --end;
-    return text.substr(begin, end - begin);
 }
 
-std::string Unquote(const std::string& value)
+char Lower(char c)
 {
-    if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
-        return value.substr(1, value.size() - 2);
-    return value;
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c;
+}
+
+// Whether [begin, end) is `name` ignoring ASCII case.
+bool IsName(const char* begin, const char* end, const char* name)
+{
+    for (; begin < end; ++begin, ++name)
+        if (!*name || Lower(*begin) != Lower(*name))
+            return false;
+    return !*name;
+}
+
+bool IsWellFormedUtf8(const std::string& text)
+{
+    for (size_t i = 0; i < text.size();) {
+        unsigned c = static_cast<unsigned char>(text[i++]);
+        if (c < 0x80)
+            continue;
+        size_t more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+        if (c < 0xC2 || c > 0xF4 || text.size() - i < more)
+            return false;
+        // The second byte's range leaves out overlong forms, surrogates and values past U+10FFFF.
+        unsigned next = static_cast<unsigned char>(text[i]);
+        if (next < (c == 0xE0   ? 0xA0u
+                    : c == 0xF0 ? 0x90u
+                                : 0x80u) ||
+            next > (c == 0xED   ? 0x9Fu
+                    : c == 0xF4 ? 0x8Fu
+                                : 0xBFu))
+            return false;
+        for (size_t k = 1; k < more; ++k)
+            if ((text[i + k] & 0xC0) != 0x80)
+                return false;
+        i += more;
+    }
+    return true;
+}
+
+// UTF-16LE to UTF-8, a surrogate without its pair as U+FFFD.
+std::string Utf8FromUtf16(const std::string& bytes, size_t start)
+{
+    std::string text;
+    auto unit = [&bytes](size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) |
+                                     static_cast<unsigned char>(bytes[at + 1]) << 8);
+    };
+    for (size_t at = start; at + 1 < bytes.size(); at += 2) {
+        unsigned c = unit(at);
+        if (c >= 0xD800 && c < 0xDC00 && at + 3 < bytes.size() && unit(at + 2) >= 0xDC00 &&
+            unit(at + 2) < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(at + 2) - 0xDC00);
+            at += 2;
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;
+        }
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else if (c < 0x800) {
+            text += static_cast<char>(0xC0 | c >> 6);
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            text += static_cast<char>(0xE0 | c >> 12);
+            text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            text += static_cast<char>(0xF0 | c >> 18);
+            text += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+            text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return text;
 }
 
 }  // namespace
 
-std::optional<std::string> ReadProfileValue(const std::string& text, const char* section, const char* key)
+OptionsText DecodeOptionsFile(const std::string& bytes)
 {
-    size_t pos = text.compare(0, 3, kUtf8Bom) == 0 ? 3 : 0;
-    bool sectionSeen = false, inSection = false;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = Trim(text.substr(pos, end - pos));
-        pos = end + 1;
+    if (bytes.compare(0, 2, "\xFF\xFE") == 0)
+        return {OptionsEncoding::kUtf16, Utf8FromUtf16(bytes, 2)};
+    if (bytes.compare(0, 3, kUtf8Bom) == 0)
+        return {OptionsEncoding::kUtf8, bytes.substr(3)};
+    if (IsWellFormedUtf8(bytes))
+        return {OptionsEncoding::kUtf8, bytes};
+    return {OptionsEncoding::kAnsi, bytes};
+}
 
-        if (!line.empty() && line[0] == '[') {
+bool FindProfileValue(const char* text, size_t size, const char* section, const char* key, const char** value,
+                      size_t* length)
+{
+    const char* const end = text + size;
+    bool sectionSeen = false, inSection = false;
+    for (const char* line = text; line < end;) {
+        const char* lineEnd = static_cast<const char*>(memchr(line, '\n', static_cast<size_t>(end - line)));
+        if (!lineEnd)
+            lineEnd = end;
+        const char *begin = line, *stop = lineEnd;
+        line = lineEnd + 1;
+        Trim(begin, stop);
+        if (begin < stop && *begin == '[') {
             if (inSection)
-                return std::nullopt;  // a later section of the same name is never consulted
-            size_t close = line.find(']');
-            std::string name = Trim(line.substr(1, close == std::string::npos ? close : close - 1));
-            inSection = !sectionSeen && EqualIgnoringCase(name.c_str(), section);
+                return false;  // a later section of the same name is never consulted
+            const char* close =
+                static_cast<const char*>(memchr(begin, ']', static_cast<size_t>(stop - begin)));
+            const char* nameBegin = begin + 1;
+            const char* nameEnd = close ? close : stop;
+            Trim(nameBegin, nameEnd);
+            inSection = !sectionSeen && IsName(nameBegin, nameEnd, section);
             sectionSeen = sectionSeen || inSection;
             continue;
         }
         if (!inSection)
             continue;
-        size_t equals = line.find('=');
-        if (equals == std::string::npos)
+        const char* equals = static_cast<const char*>(memchr(begin, '=', static_cast<size_t>(stop - begin)));
+        const char* keyEnd = equals ? equals : stop;
+        Trim(begin, keyEnd);
+        if (!IsName(begin, keyEnd, key))
             continue;
-        if (EqualIgnoringCase(Trim(line.substr(0, equals)).c_str(), key))
-            return Unquote(Trim(line.substr(equals + 1)));
+        if (!equals)
+            return false;  // the key without a value comes first: missing
+        begin = equals + 1;
+        Trim(begin, stop);
+        if (stop - begin >= 2 && (*begin == '"' || *begin == '\'') && stop[-1] == *begin) {
+            ++begin;
+            --stop;
+        }
+        *value = begin;
+        *length = static_cast<size_t>(stop - begin);
+        return true;
     }
-    return std::nullopt;
+    return false;
 }

@@ -4,6 +4,8 @@
 
 #include <stddef.h>
 
+#include <string>
+
 #include "option_keys.h"
 
 // The options file: an entry with exactly this name ("./sfx.ini" too: "." parts name no
@@ -24,6 +26,7 @@ constexpr int kExitSkipped = 4;       // entries skipped, the others written: no
 constexpr int kExitNoDestination =
     5;                                // the destination cannot be made or entered, or names an unset variable
 constexpr int kExitUsage = 6;         // a word among the command line's switches is none of them
+constexpr int kExitRefusedEntry = 7;  // sfx.ini or the banner is past what the stub takes: nothing extracted
 constexpr int kExitNoEntries = 255;   // the archive has no entries (the program returns -1)
 constexpr int kRunNotStarted = 9009;  // Run or RunBefore cannot be started (as cmd.exe's code)
 
@@ -59,6 +62,14 @@ inline bool SilentHidesQuestions(const char* silent)
 {
     return silent[0] && !IsOff(silent);
 }
+
+// The banner the stub shows: a file of at most this many bytes and a bitmap of at most this many
+// pixels each way, which is far past what the dialog shows.
+constexpr unsigned long long kBannerFileLimit = 16 * 1024 * 1024;
+constexpr unsigned kBannerPixelLimit = 2048;
+// Whether the banner file `bytes` stays within them; a file that is no bitmap does (the dialog
+// shows nothing for it).
+bool BannerWithinLimits(const std::string& bytes);
 
 // RunBefore "program /parameters": the program part's length in bytes, up to the blank in front
 // of the first '/' (or to that '/'); the parameters start at the '/'. Without one, all of it.

@@ -56,7 +56,6 @@ class TextsAndProposalTest(sfxtest.Case):
 
     def test_proposal(self):
         here = object()  # stands for the current folder
-        long_line = "C:\\" + "p" * 297
         cases = [
             # label, DefaultDir, command line, current folder, proposal
             ("PARAM with a command line", "PARAM", "D:\\Out", None, "D:\\Out"),
@@ -67,9 +66,6 @@ class TextsAndProposalTest(sfxtest.Case):
             ("a relative path", "sub/dir", "", None, "sub/dir"),
             ("a backslashed path", "C:\\Program Files\\Widget", "", None,
              "C:\\Program Files\\Widget"),
-            # Beyond the 255 characters of the proposal: refused, the current folder stays.
-            ("PARAM with a 300-character command line", "PARAM", long_line, None, here),
-            ("a join past 255 characters", "j" * 240, "", None, here),
         ]
         for label, default_dir, args, cwd, proposal in cases:
             with self.subTest(case=label):
@@ -82,21 +78,42 @@ class TextsAndProposalTest(sfxtest.Case):
                 self.assertEqual(dialog.first_text(1000), proposal, run.transcript)
                 self.assertEqual(run.exit_code, sfxtest.CANCELLED, run.transcript)
 
-    def test_current_folder_too_long_for_the_field(self):
-        # In a current folder of 255 to 259 characters the field cannot hold it: a bare DefaultDir
-        # is proposed on its own. A folder inside it is too long to be entered, which OK says
-        # (the folder itself may be made), and nothing is written.
-        for length in (255, 257):
-            with self.subTest(length=length):
-                setup, folder = make("long-current", {"DefaultDir": "x", "DoneBox": "0"})
-                current = folder / ("c" * (length - len(wine_path(folder)) - 1))
-                current.mkdir()
-                self.assertEqual(len(wine_path(current)), length)
-                run = run_in(setup, [rule(HEADING, "click 1"), press(NOT_FOUND, "OK"),
-                                     rule(HEADING, "wait 200; click 2", "again")], wine_path(current))
-                self.assertRun(run, [(TITLE, NOT_FOUND)], sfxtest.CANCELLED)
-                self.assertEqual(run.dialogs()[0].first_text(1000), "x", run.transcript)
-                self.assertEqual([p for p in current.rglob("*") if p.is_file()], [], run.transcript)
+    def test_destination_past_the_field_is_refused(self):
+        # Whatever does not fit the field's 254 characters is refused with code 5, with and
+        # without /S, and never replaced by the current folder: nothing is written anywhere.
+        def d(length):
+            return "/D=C:\\" + "d" * (length - 3)
+        cases = [
+            # label, DefaultDir, command line, length of the current folder (None: the scratch)
+            ("/D= of 255 characters", "", d(255), None),
+            ("/D= of 256 characters", "", d(256), None),
+            ("/D= of 300 characters", "", d(300), None),
+            ("/D= of 1,021 characters", "", d(1021), None),
+            ("PARAM with a 300-character command line", "PARAM", "C:\\" + "p" * 297, None),
+            ("a join past 254 characters", "j" * 240, "", None),
+            ("a name in a current folder of 255 characters", "x", "", 255),
+            ("a name in a current folder of 257 characters", "x", "", 257),
+        ]
+        for label, default_dir, args, current_length in cases:
+            # The whole line is PARAM's: it cannot start with /S.
+            for unattended in (False,) if default_dir == "PARAM" else (False, True):
+                with self.subTest(case=label, unattended=unattended):
+                    setup, folder = make("past-field", {"DefaultDir": default_dir})
+                    current = folder
+                    if current_length:
+                        current = folder / ("c" * (current_length - len(wine_path(folder)) - 1))
+                        current.mkdir()
+                        self.assertEqual(len(wine_path(current)), current_length)
+                    line = (["/S"] if unattended else []) + ([args] if args else [])
+                    run = sfxtest.run(setup, [] if unattended else [press(TOO_LONG, "OK")], line,
+                                      cwd=current)
+                    self.assertRun(run, [] if unattended else [(TITLE, TOO_LONG)],
+                                   sfxtest.NO_DESTINATION)
+                    self.assertEqual(run.dialogs(), [], run.transcript)
+                    self.assertEqual([p.name for p in folder.rglob("*") if p.is_file()],
+                                     ["setup.exe"], run.transcript)
+                    self.assertEqual([p for p in (sfxtest.PREFIX / "drive_c").iterdir()
+                                      if p.name.startswith("ddd")], [])
 
     def test_temp_proposal_is_the_temporary_folder(self):
         proposals = set()

@@ -115,19 +115,21 @@ protected:
 
     ExtractionOutcome Extract(const char* fixture)
     {
-        archivePath_ = Fixture(fixture);
-        settings.archivePath = archivePath_.c_str();
-        result = ExtractFiles(archive_, settings, view);
+        archive_.Open(Fixture(fixture).c_str());
+        char folder[MAX_PATH];
+        GetCurrentDirectoryA(sizeof folder, folder);
+        result = ExtractFiles(archive_, folder, settings, view);
+        archive_.Close();
         return result.outcome;
     }
 
-    ExtractionSettings settings{nullptr, true, "", "", false, true, true, "", GetParam()};
+    ExtractionSettings settings{true, "", "", false, true, true, "", GetParam()};
     RecordingView view;
     ExtractionResult result{ExtractionOutcome::kStopped};
 
 private:
     ZipReader archive_;
-    std::string archivePath_, saved_;
+    std::string saved_;
     int folders_ = 0;
 };
 

@@ -4,7 +4,7 @@
 
 #include "option_keys.h"
 #include "stub_settings.h"
-#include "profile_reader.h"
+#include "options_file.h"
 #include "tool_error.h"
 #include "utf8.h"
 
@@ -25,13 +25,6 @@ std::string ProtectValue(const std::string& value)
     if (IsBlank(first) || IsBlank(last) || quoted)
         return '"' + value + '"';
     return value;
-}
-
-// The stub reads an options file that is well-formed UTF-8 as UTF-8, any other in the ANSI code
-// page.
-bool IsUtf8(const std::string& text)
-{
-    return ReplaceInvalidUtf8(text) == text;
 }
 
 // The bytes of `value` that the stub's field of option.size keeps. It counts UTF-8 in UTF-16
@@ -71,16 +64,21 @@ StubOption ReadValue(const OptionKey& option, const std::string& value, bool utf
 
 }  // namespace
 
-std::vector<StubOption> StubOptionValues(const std::optional<std::string>& iniText)
+std::vector<StubOption> StubOptionValues(const std::optional<std::string>& iniBytes)
 {
-    bool utf8 = iniText && IsUtf8(*iniText);
+    std::optional<OptionsText> iniText;
+    if (iniBytes)
+        iniText = DecodeOptionsFile(*iniBytes);
+    bool utf8 = iniText && iniText->encoding != OptionsEncoding::kAnsi;
     std::vector<StubOption> options;
     for (const OptionKey& option : kOptionKeys) {
         StubOption shown{option.key, option.builtIn, ""};
+        size_t length;
         if (!iniText) {
             shown.note = "built-in: no sfx.ini";
-        } else if (auto value = ReadProfileValue(*iniText, "Options", option.key)) {
-            shown = ReadValue(option, *value, utf8);
+        } else if (const char* value; FindProfileValue(iniText->text.data(), iniText->text.size(), "Options",
+                                                       option.key, &value, &length)) {
+            shown = ReadValue(option, std::string(value, length), utf8);
         } else {
             // Keys without a default keep the field's value, still empty when the file is read.
             shown.value = option.defaultValue ? option.defaultValue : "";
@@ -110,7 +108,7 @@ OptionSetting ParseOptionSetting(const std::string& argument)
     if (setting.value.find_first_of("\r\n") != std::string::npos)
         throw ToolError("--set " + key + ": a value cannot hold a line break");
     // One value that is not UTF-8 would make the stub read the whole file in the ANSI code page.
-    if (!IsUtf8(setting.value))
+    if (ReplaceInvalidUtf8(setting.value) != setting.value)
         throw ToolError("--set " + key + ": the value is not UTF-8");
     return setting;
 }

@@ -14,9 +14,9 @@ struct StubOption {
     std::string note;   // how it came about when not simply read from the file; may be empty
 };
 
-// The fields, indexed by OptionSlot. `iniText` is the archive's options file, or nothing
+// The fields, indexed by OptionSlot. `iniBytes` is the archive's options file, or nothing
 // when the archive has none (the built-in values then apply).
-std::vector<StubOption> StubOptionValues(const std::optional<std::string>& iniText);
+std::vector<StubOption> StubOptionValues(const std::optional<std::string>& iniBytes);
 
 // One --set argument "Key=Value". The key may be written in any letter case; the value must be
 // UTF-8.

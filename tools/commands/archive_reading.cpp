@@ -7,6 +7,7 @@
 #include "../../zip/reader/certificate_table.h"
 #include "entry_names.h"
 #include "option_keys.h"
+#include "options_file.h"
 #include "stub_settings.h"
 #include "tool_error.h"
 
@@ -19,14 +20,12 @@ std::vector<StubOption> ArchiveOptions(ZipReader& reader, bool* hasOptionsFile)
     if (!*hasOptionsFile)
         return StubOptionValues(std::nullopt);
     reader.SetPassword("");
-    if (!reader.OpenFile(index))
+    std::string bytes;
+    if (reader.GetEntryInfo(index).uncompressedSize > kOptionsFileLimit)
+        throw ToolError(std::string(kOptionsFileName) + ": larger than the stub reads (64 KB)");
+    if (!reader.ReadWholeFile(index, bytes))
         throw ToolError(std::string(kOptionsFileName) + ": compression method not supported");
-    std::string text;
-    char buffer[2048];
-    while (size_t n = reader.ReadFile(buffer, sizeof buffer))
-        text.append(buffer, n);
-    reader.CloseFile();
-    return StubOptionValues(text);
+    return StubOptionValues(bytes);
 }
 
 const char* SkipReason(const ZipEntryInfo& info, const std::vector<StubOption>& options)

@@ -13,6 +13,7 @@
 #include "commands.h"
 #include "files.h"
 #include "hooks.h"
+#include "options_file.h"
 #include "pe_image.h"
 #include "pe_resources.h"
 #include "progress.h"
@@ -194,6 +195,8 @@ std::vector<EntrySource> OptionEntries(BuildRequest& request)
     }
     if (!request.optionsFile.empty()) {
         std::string text = ReadWholeFile(request.optionsFile);
+        if (text.size() > kOptionsFileLimit)
+            throw ToolError(request.optionsFile + ": larger than the 64 KB of options that the stub reads");
         for (const StubOption& option : StubOptionValues(text))
             if (option.note.rfind("cut", 0) == 0)
                 Warn(request.optionsFile + ": " + option.key + " " + option.note + " by the stub");

@@ -129,6 +129,19 @@ void ZipReader::CloseFile()
     state_->stream.Close();
 }
 
+bool ZipReader::ReadWholeFile(uint64_t index, std::string& bytes)
+{
+    if (!OpenFile(index))
+        return false;
+    bytes.resize(static_cast<size_t>(GetEntryInfo(index).uncompressedSize));
+    size_t have = 0;
+    while (size_t n = have < bytes.size() ? ReadFile(&bytes[have], bytes.size() - have) : 0)
+        have += n;
+    bytes.resize(have);
+    CloseFile();
+    return true;
+}
+
 uint64_t ZipReader::PrefixSize() const
 {
     return Entries().prefixSize;

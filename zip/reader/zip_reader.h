@@ -55,6 +55,9 @@ public:
     size_t ReadFile(void* buffer, size_t n);
     // Ends the open entry: CRC-32 checked when all was read (102), the AES code always (123).
     void CloseFile();
+    // The whole of entry `index` in bytes, opened, read and closed as above; false when it does
+    // not open. The caller bounds its size (GetEntryInfo) first.
+    bool ReadWholeFile(uint64_t index, std::string& bytes);
 
     // Bytes in front of the archive (the program image); valid while open.
     uint64_t PrefixSize() const;
