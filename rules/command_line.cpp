@@ -18,6 +18,7 @@ const char kCommandLineHelp[] =
     "4  entries skipped, nothing started\n"
     "5  the destination cannot be made or entered\n"
     "6  a word among the switches is none of them\n"
+    "7  sfx.ini or the banner is too large\n"
     "255  the archive has no entries\n"
     "9009  RunBefore or Run could not be started";
 

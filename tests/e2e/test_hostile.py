@@ -228,5 +228,48 @@ class HostileTest(sfxtest.Case):
         self.assertTree(dest, {"good.txt": b"good"})
 
 
+class LimitsTest(sfxtest.Case):
+    """An options file or a banner past what the stub takes is refused before anything is written,
+    its copy in the temporary folder included."""
+
+    def test_options_file_and_banner_past_their_limits(self):
+        from dialog_kit import bitmap
+        import launchtest
+        temp = launchtest.temp_folder()
+        ini = sfxtest.options_file(Title="Big", Banner="logo.bmp").decode()
+        def options(size):
+            return Entry("sfx.ini", (ini + " " * (size - len(ini))).encode(), method=8)
+        big_banner = b"BM" + bytes(16 * 1024 * 1024 - 1)
+        options_refused = "Error: sfx.ini is larger than 64 KB."
+        banner_refused = "Error: the banner logo.bmp is larger than 2048 x 2048 pixels or 16 MB."
+        cases = [
+            # label, entries, the refusal (None: extracted)
+            ("options of 64 KB", [options(65536)], None),
+            ("options past 64 KB", [options(65537)], options_refused),
+            ("a banner of 2048 pixels", [options(100), Entry("logo.bmp", bitmap(2048, 4), method=8)], None),
+            ("a banner of 2049 pixels", [options(100), Entry("logo.bmp", bitmap(4, 2049), method=8)],
+             banner_refused),
+            ("a banner past 16 MB", [options(100), Entry("logo.bmp", big_banner, method=8)], banner_refused),
+        ]
+        for label, entries, refusal in cases:
+            for unattended in (False, True):
+                with self.subTest(case=label, unattended=unattended):
+                    folder = sfxtest.scratch("limits")
+                    dest = folder / "dest"
+                    setup = sfxtest.make_setup(sfxtest.build_zip([*entries, Entry("a.txt", b"a")]), folder)
+                    args = ["/S", f"/D={wine_path(dest)}"] if unattended else []
+                    if refusal:
+                        rules = [] if unattended else [press(refusal, "OK")]
+                        boxes = [] if unattended else [(TITLE, refusal)]
+                        run = sfxtest.run(setup, rules, args)
+                        self.assertRun(run, boxes, sfxtest.REFUSED_ENTRY)
+                        self.assertFalse(dest.exists())
+                    else:
+                        run = sfxtest.run(setup, [] if unattended else [choose_destination(dest)], args)
+                        self.assertRun(run, [])
+                        self.assertEqual((dest / "a.txt").read_bytes(), b"a")
+                    self.assertEqual([p.name for p in temp.iterdir() if p.name.startswith("sfx")], [])
+
+
 if __name__ == "__main__":
     sfxtest.main()

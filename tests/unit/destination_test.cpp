@@ -46,7 +46,8 @@ struct Proposed {
     std::string refusal;  // empty: none
 };
 
-Proposed Propose(const std::string& defaultDir, const std::string& param, const FakeSystem& system = FakeSystem())
+Proposed Propose(const std::string& defaultDir, const std::string& param,
+                 const FakeSystem& system = FakeSystem())
 {
     char folder[kDestinationSize], message[kDestinationMessageSize];
     const char* refusal = ProposeDestination(defaultDir.c_str(), param.c_str(), system, folder, message);
@@ -55,7 +56,9 @@ Proposed Propose(const std::string& defaultDir, const std::string& param, const 
 
 TEST(Destination, ProposedFromDefaultDir)
 {
-    std::string at254 = "C:\\" + std::string(251, 'a'), at255 = at254 + "b";
+    std::string at254 = "C:\\" + std::string(251, 'a'), at255 = at254 + "b", emoji;
+    for (int i = 0; i < 126; ++i)
+        emoji += "\xF0\x9F\x98\x80";  // two units each
     struct Case {
         const char* label;
         std::string defaultDir, param;
@@ -77,13 +80,7 @@ TEST(Destination, ProposedFromDefaultDir)
         {"nor a long line for PARAM", "PARAM", "C:\\" + std::string(297, 'p'), {"", kTooLong}},
         {"nor a join past 254", std::string(247, 'j'), "", {"", kTooLong}},
         {"nor a long variable", "%ProgramFiles%\\" + std::string(240, 'v'), "", {"", kTooLong}},
-        {"characters count in UTF-16 units", "C:\\" + [] {
-             std::string s;
-             for (int i = 0; i < 126; ++i)
-                 s += "\xF0\x9F\x98\x80";  // two units each
-             return s;
-         }(),
-         "", {"", kTooLong}},
+        {"characters count in UTF-16 units", "C:\\" + emoji, "", {"", kTooLong}},
     };
     for (const Case& c : cases) {
         Proposed got = Propose(c.defaultDir, c.param);
