@@ -291,6 +291,37 @@ class Branded(Case):
                 self.assertEqual(leftovers, [], "output left behind")
 
 
+class OtherPrograms(Case):
+    def test_marks_that_windres_compiled_are_listed(self):
+        # A program linked by MinGW, its resources by windres and not last in it, with a zip behind.
+        d = self.dir
+        (d / "marks.rc").write_text('1 VERSIONINFO\nFILEVERSION 3,1,4,1\nPRODUCTVERSION 3,1,0,0\nBEGIN\n'
+                                    ' BLOCK "StringFileInfo"\n BEGIN\n  BLOCK "040904B0"\n  BEGIN\n'
+                                    '   VALUE "CompanyName", "Pi Ltd\\0"\n   VALUE "ProductName", "Pi Räder\\0"\n'
+                                    '  END\n END\n BLOCK "VarFileInfo"\n BEGIN\n'
+                                    '  VALUE "Translation", 0x409, 1200\n END\nEND\n'
+                                    '1 24 "marks.xml"\n137 ICON "logo.ico"\n', encoding="utf-8")
+        (d / "marks.xml").write_text(
+            '<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">'
+            '<trustInfo xmlns="urn:schemas-microsoft-com:asm.v3"><security><requestedPrivileges>'
+            "<requestedExecutionLevel level='highestAvailable' uiAccess='false'/>"
+            "</requestedPrivileges></security></trustInfo></assembly>")
+        (d / "logo.ico").write_bytes(bf.icon_file(((16, 8), (24, 32)))[0])
+        (d / "main.c").write_text("int main(void) { return 0; }\n")
+        for args in ([bf.WINDRES, "-c", "65001", "marks.rc", "-O", "coff", "-o", "marks.o"],
+                     ["x86_64-w64-mingw32-gcc", "-o", "program.exe", "main.c", "marks.o"]):
+            status, output = tool(*args, cwd=d)
+            self.assertEqual(status, 0, output)
+        write_tree(d / "src", {"a.txt": b"a"})
+        status, output = tool("zip", "-q", "-r", d / "a.zip", ".", cwd=d / "src")
+        self.assertEqual(status, 0, output)
+        (d / "joined.exe").write_bytes((d / "program.exe").read_bytes() + (d / "a.zip").read_bytes())
+        self.assertEqual(marks(run("list", d / "joined.exe").stdout),
+                         ["Icon:       2 images: 16x16 8-bit, 24x24 32-bit", "Version:    file 3.1.4.1, product 3.1.0.0",
+                          'CompanyName         "Pi Ltd"', 'ProductName         "Pi Räder"',
+                          "Rights:     highestAvailable: administrator rights when the user has them"])
+
+
 class Look(Case):
     """What Windows 10 and 11 read from the stub's resources, and from an --admin build of it."""
 

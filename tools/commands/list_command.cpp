@@ -133,6 +133,8 @@ static void PrintMarks(const Bytes& stub)
         PrintColumns(stdout, "    " + string.key, ("\"" + string.value + "\"").c_str(), 24);
     std::string level = marks.level == "requireAdministrator" ? "requireAdministrator: Windows asks for "
                                                                 "administrator rights before it starts"
+                        : marks.level == "highestAvailable"
+                            ? "highestAvailable: administrator rights when the user has them"
                         : marks.level == "asInvoker" ? "asInvoker: the rights of the user who starts it"
                         : marks.level.empty()        ? "none asked for in a manifest"
                                                      : marks.level;
