@@ -1,5 +1,5 @@
 """Branded and signed setup.exe files, as mksfx builds them, run under Wine: the stub with the
-publisher's icon, version resource and administrator manifest, signed or not, and signed with a
+publisher's icon (an .ico file or a PNG), version resource and administrator manifest, signed or not, and signed with a
 certificate table past 64 KB, extracts every file byte for byte.
 
 Environment: MKSFX, the native mksfx (default build/native/tools/mksfx), besides sfxtest's.
@@ -31,6 +31,7 @@ class BrandedRuns(sfxtest.Case):
     def setUpClass(cls):
         cls.keys = sfxtest.scratch("keys")
         (cls.keys / "acme.ico").write_bytes(bf.icon_file()[0])
+        bf.png(cls.keys, "logo.png", "64x64")
         cls.cert, cls.key = bf.certificate(cls.keys, "acme", bf.PASSWORD)
         (cls.keys / "pass.txt").write_text(bf.PASSWORD + "\n")
 
@@ -59,6 +60,7 @@ class BrandedRuns(sfxtest.Case):
             "signature": signing,
         }
         cases["all"] = [option for options in cases.values() for option in options]
+        cases["png"] = ["--icon", self.keys / "logo.png"]
         for name, options in cases.items():
             with self.subTest(case=name):
                 folder = sfxtest.scratch(name)

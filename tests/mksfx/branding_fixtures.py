@@ -2,6 +2,8 @@
 of several sizes and depths, test certificates made with openssl, and readers of a program's
 resources through binutils (objdump, windres) and icoutils (wrestool).
 
+PNG icons come from ImageMagick's convert.
+
 Environment: SFX_STUB, the stub to brand (default build/release/sfx.exe).
 """
 
@@ -62,6 +64,13 @@ def icon_file(images=((16, 4), (32, 8), (48, 32), (256, "png"))):
                            1, depth, len(data), offset)
         offset += len(data)
     return out + b"".join(datas), datas
+
+
+def png(folder, name, size):
+    """A PNG picture of `size` ("64x48"), 32-bit RGBA, made by ImageMagick."""
+    path = Path(folder) / name
+    subprocess.run(["convert", "-size", size, "gradient:red-blue", f"PNG32:{path}"], check=True)
+    return path
 
 
 def openssl(*args, cwd):

@@ -249,14 +249,18 @@ TEST(PeImage, OnlyTheLastSectionsResourcesAreRewritten)
     } cases[] = {
         {"resources before .text", [](Bytes& b) { Put32(b, 0x98 + 240 + 12, 0x4000); }},
         {"data after the last section", [](Bytes& b) { b.push_back(0); }},
-        {"no resource directory", [](Bytes& b) { Put32(b, 0x98 + 112 + 20, 0); }},
     };
     for (const Case& c : cases) {
         Bytes b = Program();
         c.apply(b);
         PeImage image(b);
-        EXPECT_THROW(image.Resources(), ToolError) << c.what;
+        // Read wherever they lie (mksfx list), rewritten only at the end of the file.
+        Bytes resources = image.Resources();
+        EXPECT_THROW(image.ReplaceResources(resources), ToolError) << c.what;
     }
+    Bytes b = Program();
+    Put32(b, 0x98 + 112 + 20, 0);
+    EXPECT_THROW(PeImage{b}.Resources(), ToolError) << "no resource directory";
 }
 
 TEST(VersionResource, NumbersComeFromTheLeadingVersion)

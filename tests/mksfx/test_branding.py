@@ -23,6 +23,12 @@ def windres_value(key, value):
     return f'VALUE "{key}", L"' + "".join(c if c.isascii() else "\\%o" % ord(c) for c in value) + '"'
 
 
+def marks(listing):
+    """The lines of mksfx list's "Program" section, each stripped."""
+    part = listing.split("\nProgram (the stub's resources):\n", 1)[1].split("\n\n", 1)[0]
+    return [line.strip() for line in part.splitlines()]
+
+
 class Branded(Case):
     def setUp(self):
         super().setUp()
@@ -83,7 +89,10 @@ class Branded(Case):
                 given = " ".join(map(str, options))
                 resources = bf.resource_list(setup)
 
+                listed = marks(run("list", setup).stdout)
                 if "--icon" in given:
+                    self.assertIn("Icon:       4 images: 16x16 4-bit, 32x32 8-bit, 48x48 32-bit, 256x256 PNG",
+                                  listed)
                     group = bf.resource(setup, 14, 137)
                     self.assertEqual(group[:6], b"\0\0\1\0\4\0")
                     for i, image in enumerate(self.images):
@@ -96,6 +105,8 @@ class Branded(Case):
                     self.assertEqual(len(icons), 4, resources)
                 else:
                     self.assertEqual(bf.resource(setup, 14, 137), stub_icon_group)
+                    plain = self.build_branded(output="plain.exe")
+                    self.assertEqual(listed[0], marks(run("list", plain).stdout)[0])
 
                 version = bf.version_text(setup)
                 if "--version" in given:
@@ -104,15 +115,22 @@ class Branded(Case):
                     self.assertIn('VALUE "Translation", 0x409, 1200', version)
                     for key, value in bf.VERSION.items():
                         self.assertIn(windres_value(key, value), version)
+                    start = listed.index("Version:    file 2.5.1.7, product 2.5.0.0")
+                    self.assertEqual([" ".join(line.split(None, 1)) for line in listed[start + 1:start + 7]],
+                                     [f'{key} "{value}"' for key, value in bf.VERSION.items()])
                 else:
                     self.assertEqual(version, "")
+                    self.assertIn("Version:    none: Explorer shows no details", listed)
 
                 manifest = bf.resource(setup, 24, 1)
                 if "--admin" in given:
                     self.assertEqual(manifest, stub_manifest.replace(*ADMIN_LEVEL))
                     self.assertNotEqual(manifest, stub_manifest)
+                    self.assertIn("Rights:     requireAdministrator: Windows asks for administrator rights "
+                                  "before it starts", listed)
                 else:
                     self.assertEqual(manifest, stub_manifest)
+                    self.assertIn("Rights:     asInvoker: the rights of the user who starts it", listed)
 
                 # The dialogs come through whatever else changed.
                 for kind, number in (("5", "103"), ("5", "130"), ("5", "131")):
@@ -133,6 +151,26 @@ class Branded(Case):
                 else:
                     self.assertEqual(size, 0)
                     self.assertIn("signature: none", listing)
+                self.assertArchiveReads(setup)
+
+    def test_a_png_as_the_icon(self):
+        # Windows Vista and later draw an icon image that is a whole PNG file; 256 is 0 in the
+        # directory's bytes.
+        for size, width, height in (("64x48", 64, 48), ("256x256", 0, 0), ("1x1", 1, 1)):
+            with self.subTest(size=size):
+                picture = bf.png(self.dir, f"logo-{size}.png", size)
+                setup = self.build_branded("--icon", picture, output=f"png-{size}.exe")
+                group = bf.resource(setup, 14, 137)
+                self.assertEqual(len(group), 6 + 14)
+                self.assertEqual(group[:6], b"\0\0\1\0\1\0")
+                # Width, height, no palette, reserved, one plane, 32 bits, the PNG's size.
+                self.assertEqual(group[6:18], bytes([width, height, 0, 0, 1, 0, 32, 0]) +
+                                 len(picture.read_bytes()).to_bytes(4, "little"))
+                icon_id = int.from_bytes(group[18:20], "little")
+                self.assertEqual(bf.resource(setup, 3, icon_id), picture.read_bytes())
+                self.assertEqual([n for (t, n) in bf.resource_list(setup) if t == "3"], [str(icon_id)])
+                self.assertIn(f"Icon:       1 image: {size} PNG", marks(run("list", setup).stdout))
+                self.assertValidProgram(setup)
                 self.assertArchiveReads(setup)
 
     def test_a_certificate_table_beyond_64_kb(self):
@@ -211,8 +249,13 @@ class Branded(Case):
         (d / "wrong-pass.txt").write_text("not it\n")
         (d / "notes.pem").write_text("-----BEGIN CERTIFICATE-----\nnonsense\n")
         (d / "cut.exe").write_bytes(bf.STUB.read_bytes()[:0x400])
+        bf.png(d, "large.png", "300x200")
+        (d / "cut.png").write_bytes(bf.png(d, "small.png", "16x16").read_bytes()[:20])
         cases = [
-            (["--icon", d / "notes.ico"], "notes.ico: not an icon file"),
+            (["--icon", d / "notes.ico"], "notes.ico: neither an icon file nor a PNG image"),
+            (["--icon", d / "large.png"],
+             "large.png: a PNG of 300x200 pixels; an icon image is at most 256x256"),
+            (["--icon", d / "cut.png"], "cut.png: damaged PNG image (no IHDR header)"),
             (["--icon", d / "short.ico"], "short.ico: not an icon file"),
             (["--icon", d / "outside.ico"], "outside.ico: damaged icon file (image 4 lies outside"),
             (["--icon", d / "wrongkind.ico"], "wrongkind.ico: damaged icon file (image 1 is neither"),
@@ -246,6 +289,37 @@ class Branded(Case):
                 self.assertIn(message, result.stderr)
                 leftovers = [p.name for p in d.iterdir() if "setup" in p.name]
                 self.assertEqual(leftovers, [], "output left behind")
+
+
+class OtherPrograms(Case):
+    def test_marks_that_windres_compiled_are_listed(self):
+        # A program linked by MinGW, its resources by windres and not last in it, with a zip behind.
+        d = self.dir
+        (d / "marks.rc").write_text('1 VERSIONINFO\nFILEVERSION 3,1,4,1\nPRODUCTVERSION 3,1,0,0\nBEGIN\n'
+                                    ' BLOCK "StringFileInfo"\n BEGIN\n  BLOCK "040904B0"\n  BEGIN\n'
+                                    '   VALUE "CompanyName", "Pi Ltd\\0"\n   VALUE "ProductName", "Pi Räder\\0"\n'
+                                    '  END\n END\n BLOCK "VarFileInfo"\n BEGIN\n'
+                                    '  VALUE "Translation", 0x409, 1200\n END\nEND\n'
+                                    '1 24 "marks.xml"\n137 ICON "logo.ico"\n', encoding="utf-8")
+        (d / "marks.xml").write_text(
+            '<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">'
+            '<trustInfo xmlns="urn:schemas-microsoft-com:asm.v3"><security><requestedPrivileges>'
+            "<requestedExecutionLevel level='highestAvailable' uiAccess='false'/>"
+            "</requestedPrivileges></security></trustInfo></assembly>")
+        (d / "logo.ico").write_bytes(bf.icon_file(((16, 8), (24, 32)))[0])
+        (d / "main.c").write_text("int main(void) { return 0; }\n")
+        for args in ([bf.WINDRES, "-c", "65001", "marks.rc", "-O", "coff", "-o", "marks.o"],
+                     ["x86_64-w64-mingw32-gcc", "-o", "program.exe", "main.c", "marks.o"]):
+            status, output = tool(*args, cwd=d)
+            self.assertEqual(status, 0, output)
+        write_tree(d / "src", {"a.txt": b"a"})
+        status, output = tool("zip", "-q", "-r", d / "a.zip", ".", cwd=d / "src")
+        self.assertEqual(status, 0, output)
+        (d / "joined.exe").write_bytes((d / "program.exe").read_bytes() + (d / "a.zip").read_bytes())
+        self.assertEqual(marks(run("list", d / "joined.exe").stdout),
+                         ["Icon:       2 images: 16x16 8-bit, 24x24 32-bit", "Version:    file 3.1.4.1, product 3.1.0.0",
+                          'CompanyName         "Pi Ltd"', 'ProductName         "Pi Räder"',
+                          "Rights:     highestAvailable: administrator rights when the user has them"])
 
 
 class Look(Case):

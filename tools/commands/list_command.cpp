@@ -6,8 +6,10 @@
 #include <algorithm>
 
 #include "archive_reading.h"
+#include "branding.h"
 #include "command_line.h"
 #include "entry_names.h"
+#include "pe_image.h"
 #include "commands.h"
 #include "stub_settings.h"
 #include "stub_variants.h"
@@ -109,6 +111,36 @@ static void PrintSwitches(const Bytes& stub, const std::vector<StubOption>& opti
         PrintColumns(stdout, std::string("  ") + line.head, line.text.c_str(), 16);
 }
 
+// The publisher's marks on the stub: its icon, its version resource, the rights it asks for.
+static void PrintMarks(const Bytes& stub)
+{
+    if (!PeImage::LooksLikePe(stub))
+        return;
+    printf("\nProgram (the stub's resources):\n");
+    ProgramMarks marks;
+    try {
+        marks = ReadProgramMarks(stub, kIconGroup);
+    } catch (const ToolError& error) {
+        PrintColumns(stdout, "  Damaged:", error.what(), 14);
+        return;
+    }
+    PrintColumns(stdout, "  Icon:", marks.icon.empty() ? "none" : marks.icon.c_str(), 14);
+    std::string version = !marks.hasVersion
+                              ? "none: Explorer shows no details"
+                              : "file " + marks.fileVersion + ", product " + marks.productVersion;
+    PrintColumns(stdout, "  Version:", version.c_str(), 14);
+    for (const VersionSetting& string : marks.strings)
+        PrintColumns(stdout, "    " + string.key, ("\"" + string.value + "\"").c_str(), 24);
+    std::string level = marks.level == "requireAdministrator" ? "requireAdministrator: Windows asks for "
+                                                                "administrator rights before it starts"
+                        : marks.level == "highestAvailable"
+                            ? "highestAvailable: administrator rights when the user has them"
+                        : marks.level == "asInvoker" ? "asInvoker: the rights of the user who starts it"
+                        : marks.level.empty()        ? "none asked for in a manifest"
+                                                     : marks.level;
+    PrintColumns(stdout, "  Rights:", level.c_str(), 14);
+}
+
 int ListCommand(const Arguments& args)
 {
     if (args.size() != 1 || args[0].empty() || args[0][0] == '-')
@@ -148,6 +180,8 @@ int ListCommand(const Arguments& args)
         if (!unread.empty() && !SkipReason(info, options))
             Warn(info.name + ": " + unread + ": the self-extractor skips it");
     }
+
+    PrintMarks(stub);
 
     printf("\nOptions the stub will use (%s):\n",
            hasOptionsFile ? "from sfx.ini" : "no sfx.ini: built-in values");

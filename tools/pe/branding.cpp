@@ -6,6 +6,7 @@
 #include <set>
 
 #include "../../zip/reader/format.h"
+#include "pe_image.h"
 #include "tool_error.h"
 
 using zipfmt::Le16;
@@ -37,16 +38,46 @@ bool IsNumbered(const ResourceId& id, uint16_t number)
 
 // ---- icons ----
 
+constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+
+bool IsPng(const uint8_t* data, size_t size)
+{
+    return size >= 8 && std::memcmp(data, kPngSignature, 8) == 0;
+}
+
+uint32_t Be32(const uint8_t* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
 // An icon file's directory entry, checked against the file.
 struct IconImage {
-    const uint8_t* entry;  // width, height, colours, reserved, planes, bit count: as the group holds them
+    uint8_t entry[8];  // width, height, colours, reserved, planes, bit count: as the group holds them
     Bytes data;
 };
 
+// A PNG file as the one image of an icon: since Windows Vista an icon image may be a whole PNG
+// file, which its directory entry sizes as any other (256 written as 0).
+IconImage PngIconImage(const Bytes& png)
+{
+    // The signature, then IHDR: length 13, type, width, height (big-endian).
+    if (png.size() < 8 + 8 + 13 + 4 || Be32(&png[8]) != 13 || std::memcmp(&png[12], "IHDR", 4) != 0)
+        throw ToolError("damaged PNG image (no IHDR header)");
+    uint32_t width = Be32(&png[16]), height = Be32(&png[20]);
+    if (width == 0 || height == 0)
+        throw ToolError("damaged PNG image (no pixels)");
+    if (width > 256 || height > 256)
+        throw ToolError("a PNG of " + std::to_string(width) + "x" + std::to_string(height) +
+                        " pixels; an icon image is at most 256x256");
+    return {{uint8_t(width), uint8_t(height), 0, 0, 1, 0, 32, 0}, png};
+}
+
 std::vector<IconImage> ReadIconFile(const Bytes& ico)
 {
+    if (IsPng(ico.data(), ico.size()))
+        return {PngIconImage(ico)};
     if (ico.size() < kIconDirSize || Le16(&ico[0]) != 0 || Le16(&ico[2]) != 1)
-        throw ToolError("not an icon file (no icon directory)");
+        throw ToolError("neither an icon file nor a PNG image");
     size_t count = Le16(&ico[4]);
     if (count == 0 || ico.size() - kIconDirSize < count * kIconEntrySize)
         throw ToolError("not an icon file (the directory is empty or cut short)");
@@ -57,11 +88,12 @@ std::vector<IconImage> ReadIconFile(const Bytes& ico)
         if (offset > ico.size() || size > ico.size() - offset || size < 40)
             throw ToolError("damaged icon file (image " + std::to_string(i + 1) + " lies outside the file)");
         const uint8_t* image = &ico[offset];
-        bool png = std::memcmp(image, "\x89PNG\r\n\x1a\n", 8) == 0;
-        if (!png && Le32(image) != 40)
+        if (!IsPng(image, size) && Le32(image) != 40)
             throw ToolError("damaged icon file (image " + std::to_string(i + 1) +
                             " is neither a bitmap nor a PNG)");
-        images.push_back({entry, Bytes(image, image + size)});
+        IconImage read{{}, Bytes(image, image + size)};
+        std::memcpy(read.entry, entry, sizeof read.entry);
+        images.push_back(std::move(read));
     }
     return images;
 }
@@ -71,7 +103,7 @@ std::vector<IconImage> ReadIconFile(const Bytes& ico)
 void AppendGroupEntry(Bytes& group, const IconImage& image, uint16_t id)
 {
     group.insert(group.end(), image.entry, image.entry + 4);
-    bool png = Le32(image.data.data()) != 40;
+    bool png = IsPng(image.data.data(), image.data.size());
     unsigned planes = Le16(image.entry + 4), bits = Le16(image.entry + 6);
     if (planes == 0)
         planes = 1;
@@ -171,6 +203,135 @@ Bytes Block(const char* key, const Bytes& value, unsigned valueLength, bool text
     out[3] = uint8_t(valueLength >> 8);
     out[4] = text;
     return out;
+}
+
+// One block of a version resource as read back: its key, where its value lies and where its
+// children begin and it ends, all offsets into the resource.
+struct BlockView {
+    std::u16string key;
+    size_t valueAt, valueSize, childrenAt, end;
+};
+
+size_t Align4(size_t at)
+{
+    return (at + 3) & ~size_t(3);
+}
+
+BlockView ReadBlock(const Bytes& data, size_t at, size_t end)
+{
+    if (end - at < 6 || Le16(&data[at]) < 6 || Le16(&data[at]) > end - at)
+        throw ToolError("damaged version resource");
+    BlockView block{};
+    block.end = at + Le16(&data[at]);
+    size_t valueLength = Le16(&data[at + 2]);
+    bool text = Le16(&data[at + 4]) == 1;
+    size_t p = at + 6;
+    for (;; p += 2) {
+        if (block.end - p < 2)
+            throw ToolError("damaged version resource");
+        if (char16_t c = char16_t(Le16(&data[p])))
+            block.key.push_back(c);
+        else
+            break;
+    }
+    block.valueAt = std::min(Align4(p + 2), block.end);
+    block.valueSize = std::min(text ? valueLength * 2 : valueLength, block.end - block.valueAt);
+    block.childrenAt = std::min(Align4(block.valueAt + block.valueSize), block.end);
+    return block;
+}
+
+std::vector<BlockView> Children(const Bytes& data, const BlockView& parent)
+{
+    std::vector<BlockView> children;
+    for (size_t at = parent.childrenAt; at < parent.end; at = Align4(children.back().end))
+        children.push_back(ReadBlock(data, at, parent.end));
+    return children;
+}
+
+std::string Utf8(const std::u16string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint32_t code = text[i];
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000)
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
+        else if (code >= 0xD800 && code < 0xE000)
+            code = 0xFFFD;
+        if (code < 0x80) {
+            out += char(code);
+        } else if (code < 0x800) {
+            out += char(0xC0 | code >> 6);
+            out += char(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += char(0xE0 | code >> 12);
+            out += char(0x80 | (code >> 6 & 0x3F));
+            out += char(0x80 | (code & 0x3F));
+        } else {
+            out += char(0xF0 | code >> 18);
+            out += char(0x80 | (code >> 12 & 0x3F));
+            out += char(0x80 | (code >> 6 & 0x3F));
+            out += char(0x80 | (code & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string VersionText(uint32_t high, uint32_t low)
+{
+    return std::to_string(high >> 16) + "." + std::to_string(high & 0xFFFF) + "." +
+           std::to_string(low >> 16) + "." + std::to_string(low & 0xFFFF);
+}
+
+void ReadVersion(const Bytes& data, ProgramMarks& marks)
+{
+    BlockView root = ReadBlock(data, 0, data.size());
+    if (root.key != u"VS_VERSION_INFO" || root.valueSize < 24 || Le32(&data[root.valueAt]) != 0xFEEF04BD)
+        throw ToolError("damaged version resource");
+    const uint8_t* fixed = &data[root.valueAt];
+    marks.fileVersion = VersionText(Le32(fixed + 8), Le32(fixed + 12));
+    marks.productVersion = VersionText(Le32(fixed + 16), Le32(fixed + 20));
+    for (const BlockView& info : Children(data, root)) {
+        if (info.key != u"StringFileInfo")
+            continue;
+        for (const BlockView& table : Children(data, info))
+            for (const BlockView& string : Children(data, table)) {
+                std::u16string value;
+                for (size_t at = string.valueAt; at + 2 <= string.valueAt + string.valueSize; at += 2) {
+                    char16_t c = char16_t(Le16(&data[at]));
+                    if (c == 0)
+                        break;
+                    value.push_back(c);
+                }
+                marks.strings.push_back({Utf8(string.key), Utf8(value)});
+            }
+    }
+}
+
+std::string IconText(const std::vector<Resource>& resources, const Resource& group)
+{
+    const Bytes& data = group.data;
+    if (data.size() < kIconDirSize || Le16(&data[2]) != 1)
+        throw ToolError("damaged icon group");
+    std::string text;
+    size_t count = Le16(&data[4]);
+    for (size_t i = 0, at = kIconDirSize; i < count; ++i, at += kGroupEntrySize) {
+        if (data.size() - at < kGroupEntrySize)
+            throw ToolError("damaged icon group");
+        auto image = std::find_if(resources.begin(), resources.end(), [&](const Resource& r) {
+            return IsNumbered(r.type, kResourceIcon) && IsNumbered(r.name, Le16(&data[at + 12]));
+        });
+        std::string size = std::to_string(data[at] ? data[at] : 256) + "x" +
+                           std::to_string(data[at + 1] ? data[at + 1] : 256);
+        text += text.empty() ? "" : ", ";
+        if (image == resources.end())
+            text += size + " (missing)";
+        else if (IsPng(image->data.data(), image->data.size()))
+            text += size + " PNG";
+        else
+            text += size + " " + std::to_string(Le16(&data[at + 6])) + "-bit";
+    }
+    return std::to_string(count) + (count == 1 ? " image: " : " images: ") + text;
 }
 
 const std::string* Find(const std::vector<VersionSetting>& settings, const char* key)
@@ -308,4 +469,31 @@ void RequireAdministrator(std::vector<Resource>& resources)
     }
     if (!found)
         throw ToolError("the stub has no manifest");
+}
+
+ProgramMarks ReadProgramMarks(const Bytes& program, uint16_t group)
+{
+    PeImage image(program);
+    std::vector<Resource> resources = ReadResources(image.Resources(), image.ResourcesAddress());
+    ProgramMarks marks;
+    for (const Resource& r : resources) {
+        if (IsNumbered(r.type, kResourceIconGroup) && IsNumbered(r.name, group)) {
+            marks.icon = IconText(resources, r);
+        } else if (IsNumbered(r.type, kResourceVersion)) {
+            marks.hasVersion = true;
+            ReadVersion(r.data, marks);
+        } else if (IsNumbered(r.type, kResourceManifest)) {
+            static const char kLevel[] = "level=";
+            std::string manifest(r.data.begin(), r.data.end());
+            size_t at = manifest.find("requestedExecutionLevel");
+            at = at == std::string::npos ? at : manifest.find(kLevel, at);
+            if (at != std::string::npos && at + strlen(kLevel) < manifest.size()) {
+                at += strlen(kLevel);
+                size_t close = manifest.find(manifest[at], at + 1);
+                if (close != std::string::npos)
+                    marks.level = manifest.substr(at + 1, close - at - 1);
+            }
+        }
+    }
+    return marks;
 }

@@ -7,9 +7,11 @@
 
 #include "pe_resources.h"
 
-// Throws when `ico` is no icon file that ReplaceIconGroup can take.
+// Throws when `ico` is neither an icon file that ReplaceIconGroup can take nor a PNG image of at
+// most 256x256 pixels.
 void CheckIconFile(const Bytes& ico);
-// Icon group `group` and the images it names replaced by every image of the icon file `ico`.
+// Icon group `group` and the images it names replaced by every image of the icon file `ico`, or
+// by the PNG image `ico` as its one image.
 void ReplaceIconGroup(std::vector<Resource>& resources, uint16_t group, const Bytes& ico);
 
 struct VersionSetting {
@@ -28,3 +30,14 @@ void ReplaceVersion(std::vector<Resource>& resources, const Bytes& version);
 
 // The manifest's requested execution level made requireAdministrator; the rest stays as it is.
 void RequireAdministrator(std::vector<Resource>& resources);
+
+// What a program's resources say of the publisher's marks, for mksfx list.
+struct ProgramMarks {
+    std::string icon;  // "2 images: 16x16 4-bit, 256x256 PNG"; empty without icon group `group`
+    bool hasVersion = false;
+    std::string fileVersion, productVersion;  // the fixed part's numbers: "2.5.1.7"
+    std::vector<VersionSetting> strings;      // in the resource's order
+    std::string level;                        // the manifest's requested execution level, or ""
+};
+// Throws when `program` is no PE image or its resources are damaged.
+ProgramMarks ReadProgramMarks(const Bytes& program, uint16_t group);

@@ -101,13 +101,6 @@ const PeImage::Section& PeImage::ResourceSection() const
     for (const Section& s : sections_) {
         if (s.virtualAddress != resources.address || resources.size == 0)
             continue;
-        for (const Section& other : sections_)
-            if (&other != &s && (other.virtualAddress > s.virtualAddress || other.rawOffset > s.rawOffset))
-                throw ToolError("the resources are not in the program's last section, so mksfx "
-                                "cannot rewrite them");
-        if (uint64_t(s.rawOffset) + s.rawSize != bytes_.size())
-            throw ToolError("the program carries data behind its last section (an archive?); "
-                            "give the bare stub");
         if (resources.size > s.rawSize || resources.size > s.virtualSize)
             throw ToolError("damaged Windows program (resource directory larger than its section)");
         return s;
@@ -129,6 +122,14 @@ Bytes PeImage::Resources() const
 void PeImage::ReplaceResources(const Bytes& section)
 {
     Section s = ResourceSection();
+    for (const Section& other : sections_)
+        if (other.headerAt != s.headerAt &&
+            (other.virtualAddress > s.virtualAddress || other.rawOffset > s.rawOffset))
+            throw ToolError("the resources are not in the program's last section, so mksfx "
+                            "cannot rewrite them");
+    if (uint64_t(s.rawOffset) + s.rawSize != bytes_.size())
+        throw ToolError("the program carries data behind its last section (an archive?); "
+                        "give the bare stub");
     uint32_t rawSize = AlignUp(section.size(), fileAlignment_);
     bytes_.resize(s.rawOffset);
     bytes_.insert(bytes_.end(), section.begin(), section.end());

@@ -22,7 +22,7 @@ public:
     // Drops a certificate table that ends the image and clears the security directory.
     void DropCertificateTable();
 
-    // The resource section's bytes, and the address they are mapped at.
+    // The resource section's bytes, and the address they are mapped at; in any section.
     Bytes Resources() const;
     uint32_t ResourcesAddress() const;
     // Puts `section` (made for the same address) in place of the resource section, which must be
