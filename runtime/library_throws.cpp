@@ -6,7 +6,7 @@
 
 #include <new>
 
-#include "../zip/reader/zip_error.h"
+#include "../zip/base/zip_error.h"
 
 [[noreturn]] static void OutOfMemory()
 {

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "../../zip/reader/format.h"
+#include "../../zip/base/format.h"
 #include "branding.h"
 #include "pe_image.h"
 #include "pe_resources.h"

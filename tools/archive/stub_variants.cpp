@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "../../zip/reader/format.h"
+#include "../../zip/base/format.h"
 #include "archive_reading.h"
 #include "files.h"
 #include "hooks.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "../../zip/reader/format.h"
-#include "../../zip/reader/zip_error.h"
+#include "../../zip/base/format.h"
+#include "../../zip/base/zip_error.h"
 #include "tool_error.h"
 
 namespace {

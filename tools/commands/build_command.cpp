@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "../../zip/reader/certificate_table.h"
-#include "../../zip/reader/format.h"
+#include "../../zip/base/format.h"
 #include "archive_reading.h"
 #include "branding.h"
 #include "commands.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <set>
 
-#include "../../zip/reader/format.h"
+#include "../../zip/base/format.h"
 #include "pe_image.h"
 #include "tool_error.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "../../zip/reader/format.h"
+#include "../../zip/base/format.h"
 #include "tool_error.h"
 
 using zipfmt::Le16;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "../../zip/reader/format.h"
+#include "../../zip/base/format.h"
 #include "tool_error.h"
 
 using zipfmt::Le16;

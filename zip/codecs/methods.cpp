@@ -3,7 +3,7 @@
 #include "codec.h"
 #include "entry_info.h"
 #include "format.h"
-#include "zip_reader.h"
+#include "methods.h"
 
 using namespace zipfmt;
 

@@ -12,13 +12,10 @@
 
 #include "entry_info.h"
 #include "hooks.h"
+#include "methods.h"
 #include "zip_error.h"
 
 constexpr uint64_t kZipNoEntry = ~uint64_t(0);
-
-// Whether the kit decompresses this method (ZipEntryInfo::method): stored, Deflate, Deflate64,
-// bzip2, LZMA, Zstandard and XZ. OpenFile refuses entries of other methods.
-bool ZipMethodSupported(uint16_t method);
 
 class ZipReader {
 public:
