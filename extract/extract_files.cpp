@@ -441,7 +441,6 @@ ExtractionResult ExtractFiles(ZipReader& archive, const char* destination, const
     // As many threads for the pieces of one large entry: one worker alone then keeps them busy.
     unsigned threads = FileWorkerCount(settings.workers);
     SetZipPieceThreads(threads);
-    ZipMakeSharedTables();
     std::unique_ptr<FileWorkers> workers(new FileWorkers(archive, threads, progress.written));
     run.workers = workers.get();
 

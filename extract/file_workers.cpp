@@ -41,26 +41,6 @@ private:
     uint64_t counted_ = 0;
 };
 
-// Holds a critical section, if given one, for its scope.
-class Hold {
-public:
-    explicit Hold(CRITICAL_SECTION* section) : section_(section)
-    {
-        if (section_)
-            EnterCriticalSection(section_);
-    }
-    ~Hold()
-    {
-        if (section_)
-            LeaveCriticalSection(section_);
-    }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-
-private:
-    CRITICAL_SECTION* section_;
-};
-
 void LowerTo(std::atomic<uint64_t>& value, uint64_t to)
 {
     uint64_t now = value;
@@ -214,10 +194,7 @@ void FileWorkers::Write(Worker& worker, FileJob& job, uint64_t seq)
     ZipReader& reader = worker.reader;
     const ZipEntryInfo& info = reader.GetEntryInfo(job.index);
     try {
-        {
-            Hold crypto(info.encryption != kEncNone ? &cryptoLock_.section : nullptr);
-            job.readable = OpenWithPassword(reader, job.index, job.password);
-        }
+        job.readable = OpenWithPassword(reader, job.index, job.password);
         if (!job.readable)
             return;
         JobProgress progress(*this, written_, stopFrom_, seq);

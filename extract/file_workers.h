@@ -91,7 +91,6 @@ private:
 
     Lock lock_;
     CONDITION_VARIABLE handedOut_, ended_;
-    Lock cryptoLock_;              // the crypto back end opens its providers on first use
     SRWLOCK gate_ = SRWLOCK_INIT;  // held by a pause
     unsigned capacity_;
     std::unique_ptr<FileJob[]> jobs_;

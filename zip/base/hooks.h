@@ -66,9 +66,6 @@ struct ZipHooks {
 void SetZipHooks(const ZipHooks& hooks);
 // Sets pieceThreads alone, which the run's settings decide after start-up.
 void SetZipPieceThreads(unsigned threads);
-// Makes the tables that this build's decoders make at first use (the CRC-32's, zlib's fixed
-// codes, liblzma's checks; zip/methods.cpp), so that threads started afterwards only read them.
-void ZipMakeSharedTables();
 // Starts run(arg) on a thread of its own; null when it cannot. Defined by the platform's hooks
 // apart from them, so that only the decoders that run pieces link it in.
 std::unique_ptr<ZipThread> StartZipThread(void (*run)(void*), void* arg);

@@ -43,6 +43,12 @@ const ZipDirectory& ZipReader::Entries() const
 
 void ZipReader::Open(std::unique_ptr<ZipFile> file)
 {
+    // The first open comes before any other thread's (the contract): a plain flag does.
+    static bool tablesMade;
+    if (!tablesMade) {
+        ZipMakeSharedTables();
+        tablesMade = true;
+    }
     Close();
     ZipDirectory directory = ReadZipDirectory(*file);
     state_->directory = std::move(directory);

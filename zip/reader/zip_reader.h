@@ -1,6 +1,15 @@
 // ZipReader: reads a ZIP archive, possibly appended to other data (a program image), in place.
 // Errors are thrown as ZipError; operations that merely cannot do what is asked answer false
 // or kZipNoEntry instead.
+//
+// Threads. SetZipHooks comes first, once, and the first Open of the program before any other
+// thread uses the kit: it makes the tables that every decoder shares. After that, readers may
+// be used on several threads at once, each by one thread at a time: a thread owns its reader,
+// the entry open in it and its password, and may share only an open reader's entries through
+// OpenShared, which reads them and leaves them as they are. The crypto hooks, the tables and the
+// hooks themselves are shared (the hooks must stay as set, SetZipPieceThreads aside, which the
+// program calls between extractions). An entry decoded in pieces (SetZipPieceThreads) runs
+// threads of its own, which end when it is closed.
 #pragma once
 
 #include <cstddef>

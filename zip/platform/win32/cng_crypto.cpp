@@ -88,7 +88,8 @@ private:
     BCRYPT_HASH_HANDLE hash_;
 };
 
-// Providers are opened on first use and kept for the life of the process.
+// Providers are opened on first use, under a lock of their own since readers on several threads
+// may be first together, and kept for the life of the process.
 class CngCryptoImpl : public ZipCrypto {
 public:
     bool Pbkdf2Sha1(const uint8_t* password, size_t passwordLen, const uint8_t* salt, size_t saltLen,
@@ -121,8 +122,17 @@ public:
     }
 
 private:
+    class Hold {
+    public:
+        explicit Hold(SRWLOCK& lock) : lock_(lock) { AcquireSRWLockExclusive(&lock_); }
+        ~Hold() { ReleaseSRWLockExclusive(&lock_); }
+
+    private:
+        SRWLOCK& lock_;
+    };
     BCRYPT_ALG_HANDLE HmacProvider()
     {
+        Hold hold(lock_);
         if (hmac_ || !LoadBcrypt())
             return hmac_;
         if (!Ok(Api().OpenAlgorithmProvider(&hmac_, BCRYPT_SHA1_ALGORITHM, nullptr,
@@ -132,6 +142,7 @@ private:
     }
     BCRYPT_ALG_HANDLE AesProvider()
     {
+        Hold hold(lock_);
         if (aes_ || !LoadBcrypt())
             return aes_;
         if (!Ok(Api().OpenAlgorithmProvider(&aes_, BCRYPT_AES_ALGORITHM, nullptr, 0))) {
@@ -146,6 +157,7 @@ private:
         return aes_;
     }
 
+    SRWLOCK lock_ = SRWLOCK_INIT;
     BCRYPT_ALG_HANDLE hmac_ = nullptr;
     BCRYPT_ALG_HANDLE aes_ = nullptr;
 };
