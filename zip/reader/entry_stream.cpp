@@ -170,16 +170,16 @@ void ZipEntryStream::DecodeWhole()
     size_t n = size_t(dataLeft_), size = size_t(outLeft_);
     if (!packed_.Reserve(n) || !plain_.Reserve(size))
         return;  // streamed instead
-    ReadExact(*file_, dataPos_, packed_.get(), n);
+    ReadExact(*file_, dataPos_, packed_.bytes(), n);
     if (decryptor_)
-        decryptor_->Decrypt(packed_.get(), n);
+        decryptor_->Decrypt(packed_.bytes(), n);
     dataPos_ += n;
     dataLeft_ = 0;
     // Should the one call fail, zlib streams the same bytes and says what is wrong, and where.
-    in_ = packed_.get();
+    in_ = packed_.bytes();
     inLen_ = n;
-    if (inflater_.Inflate(in_, inLen_, plain_.get(), size))
-        served_ = plain_.get();
+    if (inflater_.Inflate(in_, inLen_, plain_.bytes(), size))
+        served_ = plain_.bytes();
 }
 
 void ZipEntryStream::Fill()

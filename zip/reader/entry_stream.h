@@ -22,7 +22,7 @@ public:
     ~WholeBuffer() { Release(); }
     // Room for n bytes; false, with nothing held, when memory or the budget runs out.
     bool Reserve(size_t n);
-    uint8_t* get() const { return data_.get(); }
+    uint8_t* bytes() const { return data_.get(); }
 
 private:
     void Release();
