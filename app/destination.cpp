@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string.h>
+
 #include "../paths/folder_helpers.h"
 #include "../rules/destination.h"
 #include "../rules/stub_settings.h"
@@ -52,15 +54,16 @@ bool EnterDestination(const char* path, char* folder)
 
 int ChooseDestination(const DestinationAsk& ask, std::optional<DestinationDialog>& dialog, char* folder)
 {
-    static char typed[kDestinationSize], message[kDestinationMessageSize];
+    static char proposal[kDestinationSize], typed[kDestinationSize], message[kDestinationMessageSize];
     if (const char* refusal =
-            ProposeDestination(ask.defaultDir, ask.param, WindowsSystem(), typed, message)) {
+            ProposeDestination(ask.defaultDir, ask.param, WindowsSystem(), proposal, message)) {
         ShowMessage(refusal);
         return kExitNoDestination;
     }
+    strcpy(typed, proposal);
     bool prompt = ask.prompt;
     if (prompt) {
-        dialog.emplace(ask.texts, typed);
+        dialog.emplace(ask.texts, proposal);
         dialog->Show(ask.bannerPath);
     }
     for (;;) {
@@ -74,8 +77,7 @@ int ChooseDestination(const DestinationAsk& ask, std::optional<DestinationDialog
             return kExitNoDestination;
         // Nobody was asked: the dialog now asks for another, without the banner.
         if (!dialog) {
-            ProposeDestination(ask.defaultDir, ask.param, WindowsSystem(), typed, message);
-            dialog.emplace(ask.texts, typed);
+            dialog.emplace(ask.texts, proposal);
             dialog->Show(nullptr);
         }
         prompt = true;
