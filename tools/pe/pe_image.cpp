@@ -5,9 +5,7 @@
 #include "../../zip/base/format.h"
 #include "tool_error.h"
 
-using zipfmt::Le16;
-using zipfmt::Le32;
-using zipfmt::PutLe32;
+using namespace zipfmt;
 
 namespace {
 
@@ -25,36 +23,38 @@ uint32_t AlignUp(uint64_t n, uint32_t alignment)
 
 bool PeImage::LooksLikePe(const Bytes& bytes)
 {
-    if (bytes.size() < 64 || Le16(bytes.data()) != 0x5A4D)
+    if (bytes.size() < kDosHeaderSize || Le16(bytes.data()) != kDosMagic)
         return false;
-    uint64_t at = Le32(&bytes[60]);
-    return at <= bytes.size() - 4 && Le32(&bytes[at]) == 0x00004550;
+    uint64_t at = Le32(&bytes[kDosPeHeader]);
+    return at <= bytes.size() - 4 && Le32(&bytes[at]) == kPeSignature;
 }
 
 PeImage::PeImage(Bytes bytes) : bytes_(std::move(bytes))
 {
     if (!LooksLikePe(bytes_))
         throw ToolError("not a Windows program (no PE header)");
-    size_t at = Le32(&bytes_[60]);
+    size_t at = Le32(&bytes_[kDosPeHeader]);
     auto fits = [&](uint64_t start, uint64_t length) {
         return start <= bytes_.size() && length <= bytes_.size() - start;
     };
-    if (!fits(at, 24 + 112))
+    if (!fits(at, kPeOptionalHeader + kPe32PlusDirectories))
         throw ToolError("damaged Windows program (headers cut short)");
-    size_t sectionCount = Le16(&bytes_[at + 6]);
-    size_t optionalSize = Le16(&bytes_[at + 20]);
-    optionalAt_ = at + 24;
+    size_t sectionCount = Le16(&bytes_[at + kPeSections]);
+    size_t optionalSize = Le16(&bytes_[at + kPeOptionalSize]);
+    optionalAt_ = at + kPeOptionalHeader;
     uint16_t magic = Le16(&bytes_[optionalAt_]);
-    size_t directories = magic == 0x20B ? 112 : magic == 0x10B ? 96 : 0;
+    size_t directories = magic == kPe32PlusMagic ? kPe32PlusDirectories
+                         : magic == kPe32Magic   ? kPe32Directories
+                                                 : 0;
     if (directories == 0)
         throw ToolError("damaged Windows program (unknown optional header)");
     directoriesAt_ = optionalAt_ + directories;
     directoryCount_ = Le32(&bytes_[directoriesAt_ - 4]);
-    if (directoryCount_ > 16 || optionalSize < directories + 8 * directoryCount_ ||
+    if (directoryCount_ > 16 || optionalSize < directories + kPeDirectorySize * directoryCount_ ||
         directoryCount_ <= kSecurity)
         throw ToolError("damaged Windows program (data directories)");
-    sectionAlignment_ = Le32(&bytes_[optionalAt_ + 32]);
-    fileAlignment_ = Le32(&bytes_[optionalAt_ + 36]);
+    sectionAlignment_ = Le32(&bytes_[optionalAt_ + kPeSectionAlignment]);
+    fileAlignment_ = Le32(&bytes_[optionalAt_ + kPeFileAlignment]);
     if (fileAlignment_ == 0 || sectionAlignment_ < fileAlignment_ ||
         (fileAlignment_ & (fileAlignment_ - 1)) || (sectionAlignment_ & (sectionAlignment_ - 1)))
         throw ToolError("damaged Windows program (alignments)");
@@ -72,7 +72,7 @@ PeImage::PeImage(Bytes bytes) : bytes_(std::move(bytes))
 
 PeImage::DirectoryEntry PeImage::Directory(int index) const
 {
-    const uint8_t* d = &bytes_[directoriesAt_ + 8 * size_t(index)];
+    const uint8_t* d = &bytes_[directoriesAt_ + kPeDirectorySize * size_t(index)];
     return {Le32(d), Le32(d + 4)};
 }
 

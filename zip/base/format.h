@@ -121,6 +121,26 @@ constexpr uint16_t kMethodZstd = 93;
 constexpr uint16_t kMethodXz = 95;
 constexpr uint16_t kMethodAes = 99;
 
+// The PE headers in front of a self-extracting archive (the certificate table is found there).
+// The DOS header names the PE header: its signature, the file header, the optional header.
+constexpr uint16_t kDosMagic = 0x5A4D;  // "MZ"
+constexpr size_t kDosHeaderSize = 64;
+constexpr size_t kDosPeHeader = 60;            // the PE header's offset
+constexpr uint32_t kPeSignature = 0x00004550;  // "PE\0\0"
+constexpr size_t kPeSections = 6;              // the file header's section count
+constexpr size_t kPeOptionalSize = 20;         // and the optional header's size
+constexpr size_t kPeOptionalHeader = 24;
+constexpr uint16_t kPe32Magic = 0x10B;
+constexpr uint16_t kPe32PlusMagic = 0x20B;
+// In the optional header: the alignments, and where the data directories begin (each 8 bytes,
+// their count in the 4 bytes in front of them).
+constexpr size_t kPeSectionAlignment = 32;
+constexpr size_t kPeFileAlignment = 36;
+constexpr size_t kPe32Directories = 96;
+constexpr size_t kPe32PlusDirectories = 112;
+constexpr size_t kPeDirectorySize = 8;
+constexpr unsigned kPeSecurityDirectory = 4;  // the certificate table's
+
 inline uint16_t Le16(const uint8_t* p)
 {
     return uint16_t(p[0] | p[1] << 8);
