@@ -1,7 +1,7 @@
 // The binder of the delay-loaded imports (cmake/delay-import-lib): the first call of a function
 // of user32, gdi32, shell32, ole32 or advapi32 (bcrypt in mksfx.exe) comes here, through the
-// thunk written for it, which jumps to its DLL's stub with the function's entry in rax, and that
-// stub to the one at the end with the DLL's descriptor in r10. It loads the DLL from System32
+// thunk written for it, which calls its DLL's stub, and that stub, with the return address in rax
+// and the DLL's descriptor in r10, jumps to the one at the end. It loads the DLL from System32
 // only.
 #include <windows.h>
 
@@ -12,18 +12,19 @@ extern "C" IMAGE_DOS_HEADER __ImageBase;
 namespace {
 
 // What cmake/delay-import-lib writes for each DLL, as RVAs: the DLL's name, its module handle
-// (zero until loaded), its first entry in the import address table, and its functions' names one
-// after another in the order of their entries.
+// (zero until loaded), its first entry in the import address table, its functions' names one
+// after another in the order of their entries, and its first thunk, the thunks 8 bytes apart in
+// that order too.
 struct DelayImports {
-    DWORD dllName, module, entries, names;
+    DWORD dllName, module, entries, names, thunks;
 };
 
 }  // namespace
 
-// The DLL loaded once, the function found by the name at the entry's place, the entry bound to
-// it. A system DLL or function that is missing ends the program with the exception code Windows'
-// own binder raises for it.
-extern "C" __attribute__((used)) FARPROC SfxBindDelayImport(const DelayImports* imports, FARPROC* entry)
+// The DLL loaded once, the function found by the name at the place of the thunk that called
+// (`from` is the return address of its call), its entry bound to it. A system DLL or function
+// that is missing ends the program with the exception code Windows' own binder raises for it.
+extern "C" __attribute__((used)) FARPROC SfxBindDelayImport(const DelayImports* imports, const char* from)
 {
     char* base = reinterpret_cast<char*>(&__ImageBase);
     auto* module = reinterpret_cast<HMODULE*>(base + imports->module);
@@ -31,13 +32,14 @@ extern "C" __attribute__((used)) FARPROC SfxBindDelayImport(const DelayImports* 
         *module = LoadLibraryExA(base + imports->dllName, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (!*module)
         RaiseException(0xC06D007E, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+    ptrdiff_t place = (from - (base + imports->thunks)) / 8;
     const char* name = base + imports->names;
-    for (auto n = entry - reinterpret_cast<FARPROC*>(base + imports->entries); n > 0; --n)
+    for (ptrdiff_t n = place; n > 0; --n)
         name += strlen(name) + 1;
     FARPROC function = GetProcAddress(*module, name);
     if (!function)
         RaiseException(0xC06D007F, EXCEPTION_NONCONTINUABLE, 0, nullptr);
-    *entry = function;
+    reinterpret_cast<FARPROC*>(base + imports->entries)[place] = function;
     return function;
 }
 
