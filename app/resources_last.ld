@@ -13,3 +13,19 @@ SECTIONS
   .rdata BLOCK(__section_alignment__) : { *(.rdata) *(SORT(.rdata$*)) KEEP(*(.xdata*)) }
 }
 INSERT BEFORE .rdata;
+
+/* Functions of the C++ runtime that nothing calls (dynamic exception specifications, the
+   unexpected handler and uncaught_exception(), which C++17 dropped or deprecated), which the
+   linker keeps only because it keeps every unwind entry (.pdata*) and each names its function:
+   left out with their unwind data. A call to one stops the link. */
+SECTIONS
+{
+  /DISCARD/ :
+  {
+    *libstdc++.a:eh_personality.o(*$__cxa_call_unexpected)
+    *libstdc++.a:eh_terminate.o(*$_ZSt10unexpectedv *$_ZN10__cxxabiv112__unexpectedEPFvvE)
+    *libstdc++.a:eh_terminate.o(*$_ZSt14set_unexpectedPFvvE)
+    *libstdc++.a:eh_catch.o(*$_ZSt18uncaught_exceptionv)
+  }
+}
+INSERT BEFORE .text;
