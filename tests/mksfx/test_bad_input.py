@@ -43,7 +43,7 @@ class BadInput(Case):
             (("--password-file", self.empty_pw, self.src), "first line is empty"),
             (("--encrypt", "aes256", self.src), "--encrypt needs --password-file"),
             (("--encrypt", "rot13", "--password-file", self.pw, self.src), "--encrypt rot13"),
-            (("--method", "ppmd", self.src), "--method ppmd: expected store, deflate, bzip2, lzma, xz or zstd"),
+            (("--method", "ppmd", self.src), "--method ppmd: expected store, deflate, bzip2, lzma, zstd or xz"),
             (("--options", self.dir / "none.ini", self.src), "none.ini: No such file"),
             (("--options", self.pw, "--set", "Run=a", self.src), "either --options or --set"),
             (("--stub", self.dir / "nostub.exe", self.src), "nostub.exe: No such file"),

@@ -51,24 +51,8 @@ std::string WrittenName(const std::string& name, char separator)
 
 std::string MethodName(uint16_t method)
 {
-    switch (method) {
-    case 0:
-        return "store";
-    case 8:
-        return "deflate";
-    case 9:
-        return "deflate64";
-    case 12:
-        return "bzip2";
-    case 14:
-        return "lzma";
-    case 93:
-        return "zstd";
-    case 95:
-        return "xz";
-    default:
-        return "method " + std::to_string(method);
-    }
+    const char* name = ZipMethodName(method);
+    return name ? name : "method " + std::to_string(method);
 }
 
 std::string EncryptionName(uint8_t encryption)

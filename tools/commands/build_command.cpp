@@ -48,18 +48,22 @@ struct BuildRequest {
 // builds it with all of them).
 uint16_t ParseMethod(const std::string& name)
 {
-    for (uint16_t method : {zipfmt::kMethodStored, zipfmt::kMethodDeflate, zipfmt::kMethodBzip2,
-                            zipfmt::kMethodLzma, zipfmt::kMethodXz, zipfmt::kMethodZstd})
-        if (MethodName(method) == name) {
-            if (!zip_compression_method_supported(method, 1))
-                throw ToolError("--method " + name + ": the libzip mksfx is built with (" +
-                                zip_libzip_version() +
-                                ") cannot write it; make the archive with another tool (7zz a -tzip "
-                                "-mm=" +
-                                name + ") and give that to mksfx build");
-            return method;
+    std::string writable;
+    for (const ZipMethodRow& method : kZipMethods) {
+        bool writes = zip_compression_method_supported(method.number, 1);
+        if (method.name == name) {
+            if (!writes)
+                throw ToolError(
+                    "--method " + name + ": the libzip mksfx is built with (" + zip_libzip_version() +
+                    ") cannot write it; make the archive with another tool (7zz a -tzip -mm=" + name +
+                    ") and give that to mksfx build");
+            return method.number;
         }
-    throw ToolError("--method " + name + ": expected store, deflate, bzip2, lzma, xz or zstd");
+        if (writes)
+            writable += (writable.empty() ? "" : ", ") + std::string(method.name);
+    }
+    size_t last = writable.rfind(", ");
+    throw ToolError("--method " + name + ": expected " + writable.replace(last, 2, " or "));
 }
 
 // 1 (fastest) to 9 (smallest), whatever the method: for bzip2 the block size in units of 100 KB, for

@@ -21,7 +21,7 @@ uint32_t ZipCrc32(uint32_t crc, const void* data, size_t n);
 // Its byte-wise table (256 entries), made at first use.
 const uint32_t* ZipCrcTable();
 
-// The decoder of the entry's method (zip/methods.cpp), null for stored data and for a method
+// The decoder of the entry's method (methods.h's table), null for stored data and for a method
 // ZipMethodSupported does not name. plain: the file with the entry's data at dataPos when they
 // are not encrypted, which a decoder in pieces may read again.
 std::unique_ptr<ZipDecoder> NewZipDecoder(const struct ZipEntryInfo& info, ZipFile* plain, uint64_t dataPos);
@@ -35,9 +35,9 @@ std::unique_ptr<ZipDecoder> NewBzip2Decoder();
 std::unique_ptr<ZipDecoder> NewBzip2PieceDecoder(ZipFile& file, uint64_t dataPos, uint64_t packedSize);
 std::unique_ptr<ZipDecoder> NewXzPieceDecoder(ZipFile& file, uint64_t dataPos, uint64_t packedSize);
 std::unique_ptr<ZipDecoder> NewZstdPieceDecoder(ZipFile& file, uint64_t dataPos, uint64_t packedSize);
-// The data begin with the ZIP form's 9-byte header; the stream ends after uncompressedSize bytes,
-// where an end marker may follow when endMarker.
-std::unique_ptr<ZipDecoder> NewLzmaDecoder(uint64_t uncompressedSize, bool endMarker);
+// The data begin with the ZIP form's 9-byte header; the stream ends after the entry's size, where
+// an end marker may follow when its flags say so.
+std::unique_ptr<ZipDecoder> NewLzmaDecoder(const struct ZipEntryInfo& info);
 std::unique_ptr<ZipDecoder> NewXzDecoder();
 std::unique_ptr<ZipDecoder> NewZstdDecoder();
 

@@ -6,6 +6,7 @@
 #include <lzma.h>
 
 #include "codec.h"
+#include "entry_info.h"
 #include "format.h"
 #include "liblzma_stream.h"
 #include "zip_error.h"
@@ -67,7 +68,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ZipDecoder> NewLzmaDecoder(uint64_t uncompressedSize, bool endMarker)
+std::unique_ptr<ZipDecoder> NewLzmaDecoder(const ZipEntryInfo& info)
 {
-    return std::unique_ptr<ZipDecoder>(new LzmaDecoder(uncompressedSize, endMarker));
+    return std::unique_ptr<ZipDecoder>(
+        new LzmaDecoder(info.uncompressedSize, info.flags & kFlagLzmaEndMarker));
 }

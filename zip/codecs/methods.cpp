@@ -1,5 +1,8 @@
-// The compression methods this build decodes. A stub variant compiles this file again with
-// ZIP_DECODE_<METHOD>=0 for each method it leaves out, so that the decoder is not linked in.
+// The compression methods this build decodes, by the rows of methods.h. Every build defines
+// ZIP_DECODE_<NAME> for each row and ZIP_DECODE_PIECES, 1 or 0 (cmake/zip-methods.cmake); a stub
+// variant compiles this file again with 0 for what it leaves out, which is then not linked in.
+#include <type_traits>
+
 #include "codec.h"
 #include "entry_info.h"
 #include "format.h"
@@ -7,81 +10,65 @@
 
 using namespace zipfmt;
 
-#ifndef ZIP_DECODE_DEFLATE64
-#define ZIP_DECODE_DEFLATE64 1
-#endif
-#ifndef ZIP_DECODE_BZIP2
-#define ZIP_DECODE_BZIP2 1
-#endif
-#ifndef ZIP_DECODE_LZMA
-#define ZIP_DECODE_LZMA 1
-#endif
-#ifndef ZIP_DECODE_XZ
-#define ZIP_DECODE_XZ 1
-#endif
-#ifndef ZIP_DECODE_ZSTD
-#define ZIP_DECODE_ZSTD 1
-#endif
-// 0 leaves the decoders in pieces out: every entry decodes on its reader's thread.
-#ifndef ZIP_DECODE_PIECES
-#define ZIP_DECODE_PIECES 1
-#endif
-
 #if ZIP_DECODE_LZMA || ZIP_DECODE_XZ
 #include <lzma.h>
 #endif
 
+namespace {
+
+// A row's decoder, given the entry where it needs it; null for stored data.
+template <auto make> std::unique_ptr<ZipDecoder> ForEntry(const ZipEntryInfo& info)
+{
+    if constexpr (std::is_invocable_v<decltype(make), const ZipEntryInfo&>)
+        return make(info);
+    else if constexpr (std::is_invocable_v<decltype(make)>)
+        return make();
+    else
+        return nullptr;
+}
+
+// In pieces when the row has them and the data can be read again.
+template <auto pieces>
+std::unique_ptr<ZipDecoder> InPieces(const ZipEntryInfo& info, ZipFile* plain, uint64_t dataPos)
+{
+    if constexpr (ZIP_DECODE_PIECES && !std::is_null_pointer_v<decltype(pieces)>) {
+        if (plain)
+            return pieces(*plain, dataPos, info.compressedSize);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// Each row a case; a left-out method's decoders are named only in discarded statements, so they
+// are not linked in.
 bool ZipMethodSupported(uint16_t method)
 {
     switch (method) {
-    case kMethodStored:
-    case kMethodDeflate:
-        return true;
-    case kMethodDeflate64:
-        return ZIP_DECODE_DEFLATE64;
-    case kMethodBzip2:
-        return ZIP_DECODE_BZIP2;
-    case kMethodLzma:
-        return ZIP_DECODE_LZMA;
-    case kMethodXz:
-        return ZIP_DECODE_XZ;
-    case kMethodZstd:
-        return ZIP_DECODE_ZSTD;
-    default:
-        return false;
+#define ZIP_SUPPORTED_CASE(id, number, name, whole, pieces)                                                  \
+    case number:                                                                                             \
+        return ZIP_DECODE_##id;
+        ZIP_METHODS(ZIP_SUPPORTED_CASE)
+#undef ZIP_SUPPORTED_CASE
     }
+    return false;
 }
 
 std::unique_ptr<ZipDecoder> NewZipDecoder(const ZipEntryInfo& info, ZipFile* plain, uint64_t dataPos)
 {
-    if (!ZIP_DECODE_PIECES)
-        plain = nullptr;
     switch (info.method) {
-    case kMethodDeflate:
-        return NewInflateDecoder();
-#if ZIP_DECODE_DEFLATE64
-    case kMethodDeflate64:
-        return NewDeflate64Decoder();
-#endif
-#if ZIP_DECODE_BZIP2
-    case kMethodBzip2:
-        return plain ? NewBzip2PieceDecoder(*plain, dataPos, info.compressedSize) : NewBzip2Decoder();
-#endif
-#if ZIP_DECODE_LZMA
-    case kMethodLzma:
-        return NewLzmaDecoder(info.uncompressedSize, info.flags & kFlagLzmaEndMarker);
-#endif
-#if ZIP_DECODE_XZ
-    case kMethodXz:
-        return plain ? NewXzPieceDecoder(*plain, dataPos, info.compressedSize) : NewXzDecoder();
-#endif
-#if ZIP_DECODE_ZSTD
-    case kMethodZstd:
-        return plain ? NewZstdPieceDecoder(*plain, dataPos, info.compressedSize) : NewZstdDecoder();
-#endif
-    default:
-        return nullptr;
+#define ZIP_DECODER_CASE(id, number, name, whole, pieces)                                                    \
+    case number:                                                                                             \
+        if constexpr (ZIP_DECODE_##id) {                                                                     \
+            if (std::unique_ptr<ZipDecoder> split = InPieces<pieces>(info, plain, dataPos))                  \
+                return split;                                                                                \
+            return ForEntry<whole>(info);                                                                    \
+        }                                                                                                    \
+        break;
+        ZIP_METHODS(ZIP_DECODER_CASE)
+#undef ZIP_DECODER_CASE
     }
+    return nullptr;
 }
 
 void ZipMakeSharedTables()
