@@ -141,6 +141,25 @@ bool ListFolder(const std::string& path, std::vector<std::string>* names)
     return error == ERROR_NO_MORE_FILES || FailWithLastError();
 }
 
+bool SameFile(const std::string& a, const std::string& b)
+{
+    BY_HANDLE_FILE_INFORMATION info[2];
+    const std::string* paths[2] = {&a, &b};
+    for (int i = 0; i < 2; ++i) {
+        HANDLE file = CreateFileW(LongPath(*paths[i]).c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        BOOL read = GetFileInformationByHandle(file, &info[i]);
+        CloseHandle(file);
+        if (!read)
+            return false;
+    }
+    return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
+           info[0].nFileIndexHigh == info[1].nFileIndexHigh && info[0].nFileIndexLow == info[1].nFileIndexLow;
+}
+
 FILE* OpenStream(const std::string& path, const char* mode)
 {
     return _wfopen(LongPath(path).c_str(), Widened(mode).c_str());
@@ -248,6 +267,27 @@ std::string TemporaryFolder()
 bool IsTerminal(FILE* stream)
 {
     return _isatty(_fileno(stream));
+}
+
+bool ReadHiddenLine(std::string* line)
+{
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD shown;
+    if (!GetConsoleMode(input, &shown))
+        return false;
+    SetConsoleMode(input, (shown & ~DWORD(ENABLE_ECHO_INPUT)) | ENABLE_LINE_INPUT);
+    std::wstring typed;
+    wchar_t buffer[256];
+    DWORD n = 0;
+    while (typed.find(L'\n') == std::wstring::npos && ReadConsoleW(input, buffer, 256, &n, nullptr) && n)
+        typed.append(buffer, n);
+    SetConsoleMode(input, shown);
+    fputc('\n', stderr);
+    size_t end = typed.find_first_of(L"\r\n");
+    if (end == std::wstring::npos)
+        return false;
+    *line = Utf8FromWide(typed.c_str(), int(end));
+    return true;
 }
 
 int RunProgram(const std::vector<std::string>& args, std::string* output)
