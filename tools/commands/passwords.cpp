@@ -32,14 +32,12 @@ std::string GetPassword(const PasswordRequest& request, bool confirm)
     if (!IsTerminal(stdin))
         throw ToolError("--password asks on the terminal, and the input is none: give --password-file FILE");
     std::string password, again;
-    fputs("Password: ", stderr);
-    if (!ReadHiddenLine(&password))
+    if (!ReadHiddenLine("Password: ", &password))
         throw ToolError("no password typed");
     if (password.empty())
         throw ToolError("the password is empty");
     if (confirm) {
-        fputs("Password again: ", stderr);
-        if (!ReadHiddenLine(&again) || again != password)
+        if (!ReadHiddenLine("Password again: ", &again) || again != password)
             throw ToolError("the two passwords differ");
     }
     return password;

@@ -50,9 +50,10 @@ std::string ProgramPath();
 std::string TemporaryFolder();
 // True when the stream is a terminal (a console).
 bool IsTerminal(FILE* stream);
-// A line typed on the terminal that is the standard input, not echoed, without its line ending;
-// false when the input is no terminal or ends first.
-bool ReadHiddenLine(std::string* line);
+// A line typed on the terminal that is the standard input after `prompt` (on stderr, once the
+// echo is off), not echoed, without its line ending; false when the input is no terminal or
+// ends first.
+bool ReadHiddenLine(const char* prompt, std::string* line);
 // Runs a program found on PATH with no input and returns its exit status (-1 when it could
 // not be started), what it printed in *output.
 int RunProgram(const std::vector<std::string>& args, std::string* output);

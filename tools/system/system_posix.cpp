@@ -138,7 +138,7 @@ bool IsTerminal(FILE* stream)
     return isatty(fileno(stream));
 }
 
-bool ReadHiddenLine(std::string* line)
+bool ReadHiddenLine(const char* prompt, std::string* line)
 {
     struct termios shown;
     if (!isatty(0) || tcgetattr(0, &shown) != 0)
@@ -146,6 +146,7 @@ bool ReadHiddenLine(std::string* line)
     struct termios hidden = shown;
     hidden.c_lflag &= ~tcflag_t(ECHO);
     tcsetattr(0, TCSAFLUSH, &hidden);
+    fputs(prompt, stderr);
     line->clear();
     int c;
     while ((c = getchar()) != EOF && c != '\n')

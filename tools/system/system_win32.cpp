@@ -269,13 +269,14 @@ bool IsTerminal(FILE* stream)
     return _isatty(_fileno(stream));
 }
 
-bool ReadHiddenLine(std::string* line)
+bool ReadHiddenLine(const char* prompt, std::string* line)
 {
     HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     DWORD shown;
     if (!GetConsoleMode(input, &shown))
         return false;
     SetConsoleMode(input, (shown & ~DWORD(ENABLE_ECHO_INPUT)) | ENABLE_LINE_INPUT);
+    fputs(prompt, stderr);
     std::wstring typed;
     wchar_t buffer[256];
     DWORD n = 0;
