@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include "file_identity.h"
 #include "runtime_errors.h"
 #include "system.h"
 #include "wide_text.h"
@@ -143,21 +144,7 @@ bool ListFolder(const std::string& path, std::vector<std::string>* names)
 
 bool SameFile(const std::string& a, const std::string& b)
 {
-    BY_HANDLE_FILE_INFORMATION info[2];
-    const std::string* paths[2] = {&a, &b};
-    for (int i = 0; i < 2; ++i) {
-        HANDLE file = CreateFileW(LongPath(*paths[i]).c_str(), FILE_READ_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return false;
-        BOOL read = GetFileInformationByHandle(file, &info[i]);
-        CloseHandle(file);
-        if (!read)
-            return false;
-    }
-    return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
-           info[0].nFileIndexHigh == info[1].nFileIndexHigh && info[0].nFileIndexLow == info[1].nFileIndexLow;
+    return ::SameFile(LongPath(a).c_str(), LongPath(b).c_str());
 }
 
 FILE* OpenStream(const std::string& path, const char* mode)
