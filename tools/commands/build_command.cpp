@@ -203,9 +203,14 @@ std::vector<EntrySource> OptionEntries(BuildRequest& request)
         std::string text = ReadWholeFile(request.optionsFile);
         if (text.size() > kOptionsFileLimit)
             throw ToolError(request.optionsFile + ": larger than the 64 KB of options that the stub reads");
-        for (const std::string& key : UnknownOptionKeys(text))
-            throw ToolError(request.optionsFile + ": unknown option key \"" + key +
+        std::vector<std::string> unknown = UnknownOptionKeys(text);
+        if (!unknown.empty()) {
+            std::string keys = unknown[0];
+            for (size_t i = 1; i < unknown.size(); ++i)
+                keys += "\", \"" + unknown[i];
+            throw ToolError(request.optionsFile + ": unknown option key \"" + keys +
                             "\" (mksfx build --help lists the keys)");
+        }
         for (const StubOption& option : StubOptionValues(text))
             if (option.note.rfind("cut", 0) == 0)
                 Warn(request.optionsFile + ": " + option.key + " " + option.note + " by the stub");
@@ -400,9 +405,9 @@ int BuildCommand(const Arguments& args)
 
     // One archive.zip is copied; anything else is packed, an archive of another name as a file.
     const std::string& input = request.inputs[0];
+    std::string lowered = AsciiLowered(input);
     bool fromArchive = request.inputs.size() == 1 && GetPathInfo(input).kind == PathInfo::kFile &&
-                       AsciiLowered(input).size() > 4 &&
-                       AsciiLowered(input).compare(input.size() - 4, 4, ".zip") == 0;
+                       lowered.size() > 4 && lowered.compare(lowered.size() - 4, 4, ".zip") == 0;
     if (fromArchive && (request.method || request.level || request.encryption))
         throw ToolError(
             "build: --method, --level and --encrypt apply only when building from folders and files");
