@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "archive_reading.h"
 #include "commands.h"
 #include "option_keys.h"
 #include "tool_error.h"
@@ -205,7 +206,7 @@ int MksfxMain(Arguments args)
     } catch (const ToolError& error) {
         fprintf(stderr, "mksfx: %s\n", error.what());
     } catch (const ZipError& error) {
-        fprintf(stderr, "mksfx: %s (%d)\n", error.Description().c_str(), error.Code());
+        fprintf(stderr, "mksfx: %s\n", ReadErrorText(error).c_str());
     } catch (const std::bad_alloc&) {
         fprintf(stderr, "mksfx: out of memory\n");
     }
