@@ -11,6 +11,7 @@ build/native/tools/mksfx), besides sfxtest's.
 
 import os
 import subprocess
+import zipfile
 from pathlib import Path
 
 import sfxtest
@@ -40,12 +41,12 @@ def native(*args, cwd):
                           encoding="utf-8", errors="replace")
 
 
-def windows(cwd, *args):
-    """mksfx.exe run in cwd: Wine starts in the Linux folder it is run from (Z:\\...)."""
+def windows(cwd, *args, program=MKSFX_EXE):
+    """mksfx.exe (or program) run in cwd: Wine starts in the Linux folder it is run from (Z:\\...)."""
     here = os.getcwd()
     os.chdir(cwd)
     try:
-        return sfxtest.wine(MKSFX_EXE, *args)
+        return sfxtest.wine(program, *args)
     finally:
         os.chdir(here)
 
@@ -152,6 +153,43 @@ class MksfxExe(sfxtest.Case):
                 self.assertEqual((got.returncode, got.stdout, got.stderr),
                                  (want.returncode, want.stdout, want.stderr))
         self.assertRegex(windows(folder, "--version").stdout, r"^mksfx \d+\.\d+\.\d+\n$")
+
+    def test_a_batch_file_as_an_administrator_writes_it(self):
+        # cmd passes its line as it is: "My Files\" (its completion of a folder) and *.txt, which
+        # mksfx.exe expands itself as Windows programs do.
+        folder = sfxtest.scratch("batch")
+        sfxtest.write_tree(folder / "My Files", {"a.txt": b"alpha", "sub/": None, "sub/b.txt": b"bravo"})
+        sfxtest.write_tree(folder, {"x1.txt": b"one", "x2.txt": b"two", "y.dat": b"no"})
+        (folder / "mksfx.exe").write_bytes(MKSFX_EXE.read_bytes())
+        for stub in MKSFX_EXE.parent.glob("sfx*.exe"):
+            (folder / stub.name).write_bytes(stub.read_bytes())
+        (folder / "make.bat").write_bytes(
+            b"@echo off\r\n"
+            b"mksfx.exe build -o setup.exe --set \"DefaultDir=%%ProgramFiles%%\\Demo\" --admin \"My Files\\\" *.txt\r\n"
+            b"echo built %ERRORLEVEL%\r\n"
+            b"mksfx.exe /?\r\n"
+            b"echo help %ERRORLEVEL%\r\n"
+            b"mksfx.exe list -?\r\n")
+        ran = windows(folder, "/c", "make.bat", program="cmd")
+        self.assertEqual(ran.stderr, "")
+        lines = ran.stdout.splitlines()
+        self.assertEqual(lines[:2], ["stub: sfx-deflate.exe (store, deflate)", "built 0"])
+        self.assertEqual(lines[2], "Usage: mksfx build -o OUTPUT [options] INPUT...")
+        self.assertIn("help 0", lines)
+        self.assertEqual(lines[-4:][0], "Usage: mksfx list ARCHIVE")
+        with zipfile.ZipFile(folder / "setup.exe") as z:
+            self.assertEqual(z.namelist(), ["sfx.ini", "a.txt", "sub/", "sub/b.txt", "x1.txt", "x2.txt"])
+            self.assertIn(b"DefaultDir=%ProgramFiles%\\Demo", z.read("sfx.ini"))
+
+    def test_a_password_file_from_powershell(self):
+        folder = sfxtest.scratch("powershell")
+        sfxtest.write_tree(folder / "src", {"a.txt": b"alpha" * 100})
+        (folder / "pw.txt").write_bytes("Pässwort\r\n".encode("utf-16"))
+        built = windows(folder, "build", "-o", "setup.exe", "--password-file", "pw.txt", "src")
+        self.assertEqual((built.returncode, built.stderr), (0, ""))
+        ran = sfxtest.wine(folder / "setup.exe", "/S", "/P=Pässwort", "/D=" + sfxtest.wine_path(folder / "dest"))
+        self.assertEqual(ran.returncode, 0, ran.stderr)
+        self.assertEqual((folder / "dest/a.txt").read_bytes(), b"alpha" * 100)
 
     def signing_folder(self, name):
         folder = sfxtest.scratch(name)

@@ -212,14 +212,15 @@ class Branded(Case):
         self.assertEqual([p.name for p in self.dir.iterdir() if "late" in p.name], [])
 
     def test_an_old_signature_is_dropped(self):
-        signed = self.build_branded(*self.signing, output="signed.exe")
+        # Only an input that ends in .zip is read as an archive.
+        signed = self.build_branded(*self.signing, output="signed.exe").rename(self.dir / "signed.zip")
         signed_stub = self.dir / "signed-stub.exe"
         status, output = tool("osslsigncode", "sign", "-certs", self.cert, "-key", self.key,
                               "-pass", bf.PASSWORD, "-in", bf.STUB, "-out", signed_stub)
         self.assertEqual(status, 0, output)
         cases = [
             # A signed setup.exe as the input archive: its table does not come along.
-            (["--stub", bf.STUB, signed], "signed.exe: its signature is dropped"),
+            (["--stub", bf.STUB, signed], "signed.zip: its signature is dropped"),
             (["--stub", signed_stub, self.src], "signed-stub.exe: the stub's own signature is dropped"),
         ]
         for args, warning in cases:
@@ -234,7 +235,9 @@ class Branded(Case):
                 self.assertValidProgram(rebuilt)
                 self.assertArchiveReads(rebuilt)
                 # Signed again, it verifies.
-                resigned = self.build_branded(*self.signing, source=rebuilt, output="resigned.exe")
+                rebuilt_zip = self.dir / "rebuilt.zip"
+                rebuilt_zip.write_bytes(rebuilt.read_bytes())
+                resigned = self.build_branded(*self.signing, source=rebuilt_zip, output="resigned.exe")
                 status, output = tool("osslsigncode", "verify", "-CAfile", self.cert, "-in", resigned)
                 self.assertEqual(status, 0, output)
 

@@ -45,6 +45,19 @@ def real_method(info):
     raise AssertionError(f"{info.filename}: AES entry without its extra field")
 
 
+def cipher_bytes(info):
+    """What the encryption adds to an entry's data: AES's salt, verifier and code, or PKWARE's
+    header."""
+    if not info.flag_bits & 1:
+        return 0
+    if info.compress_type != 99:
+        return 12
+    extra = info.extra
+    while extra[:2] != b"\x01\x99":
+        extra = extra[4 + struct.unpack("<H", extra[2:4])[0]:]
+    return {1: 8, 2: 12, 3: 16}[extra[8]] + 2 + 10
+
+
 class RoundTrip(Case):
     def setUp(self):
         super().setUp()
@@ -72,11 +85,16 @@ class RoundTrip(Case):
                 with zipfile.ZipFile(setup) as z:
                     for info in z.infolist():
                         if not info.is_dir() and info.file_size:
-                            self.assertEqual(real_method(info), METHOD_NUMBERS[method], info.filename)
+                            # What the method does not shrink is stored.
+                            shrunk = info.compress_size - cipher_bytes(info) < info.file_size
+                            self.assertEqual(real_method(info), METHOD_NUMBERS[method] if shrunk else 0,
+                                             info.filename)
+                            self.assertEqual(shrunk, method != "store" and info.file_size > 100,
+                                             info.filename)
                             self.assertEqual(bool(info.flag_bits & 1), bool(cipher), info.filename)
-                            if method in NEWER_METHODS:
+                            if method in NEWER_METHODS and shrunk:
                                 self.assertEqual(info.extract_version, 63, info.filename)
-                            if method == "lzma":  # the data end in an end marker
+                            if method == "lzma" and shrunk:  # the data end in an end marker
                                 self.assertTrue(info.flag_bits & 2, info.filename)
                         self.assertEqual(bool(info.flag_bits & 0x800),
                                          not info.filename.isascii(), info.filename)
@@ -117,7 +135,7 @@ class RoundTrip(Case):
         self.assertIn("bin\\tool.bin", result.stderr)
         result = run("test", setup, check=False)
         self.assertEqual(result.returncode, 1)
-        self.assertIn("no --password-file", result.stderr)
+        self.assertIn("encrypted: give its password with --password or --password-file", result.stderr)
         result = run("extract", setup, "-d", self.dir / "out", "--password-file", wrong, check=False)
         self.assertEqual(result.returncode, 1)
         self.assertIn("mksfx: ", result.stderr)
@@ -246,10 +264,12 @@ class FromArchive(Case):
                               cwd=self.src)
         self.assertEqual(status, 0, output)
         # An old self-extractor made by concatenation: its offsets do not count the prefix.
-        concatenated = self.dir / "old.exe"
+        # Only an input that ends in .zip is read as an archive.
+        concatenated = self.dir / "old.zip"
         concatenated.write_bytes(b"MZ old stub" * 500 + plain.read_bytes())
         # An archive already made by mksfx: its offsets count the old stub.
-        rebuilt = self.build(plain, output="rebuilt.exe")
+        rebuilt = self.dir / "rebuilt.zip"
+        self.build(plain, output="rebuilt.exe").rename(rebuilt)
 
         for source in (plain, seven, concatenated, rebuilt):
             with self.subTest(source=source.name):

@@ -96,6 +96,30 @@ std::vector<StubOption> StubOptionValues(const std::optional<std::string>& iniBy
     return options;
 }
 
+std::vector<std::string> UnknownOptionKeys(const std::string& iniBytes)
+{
+    // Every "name=" line is a candidate; the reader says whether the section holds it.
+    std::string text = DecodeOptionsFile(iniBytes).text;
+    std::vector<std::string> unknown;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = std::min(text.find('\n', at), text.size());
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        size_t equals = line.find('=');
+        size_t begin = line.find_first_not_of(" \t");
+        if (equals == std::string::npos || begin >= equals || line[begin] == '[' || line[begin] == ';')
+            continue;
+        std::string key = line.substr(begin, line.find_last_not_of(" \t", equals - 1) + 1 - begin);
+        const char* value;
+        size_t length;
+        if (FindOptionKey(key.c_str()) == kOptionCount &&
+            FindProfileValue(text.data(), text.size(), "Options", key.c_str(), &value, &length) &&
+            std::find(unknown.begin(), unknown.end(), key) == unknown.end())
+            unknown.push_back(key);
+    }
+    return unknown;
+}
+
 OptionSetting ParseOptionSetting(const std::string& argument)
 {
     size_t equals = argument.find('=');

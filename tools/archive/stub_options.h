@@ -18,6 +18,10 @@ struct StubOption {
 // when the archive has none (the built-in values then apply).
 std::vector<StubOption> StubOptionValues(const std::optional<std::string>& iniBytes);
 
+// The keys of the file's [Options] section, as the stub's reader finds them, that are none of
+// kOptionKeys (the stub passes over them), each once.
+std::vector<std::string> UnknownOptionKeys(const std::string& iniBytes);
+
 // One --set argument "Key=Value". The key may be written in any letter case; the value must be
 // UTF-8.
 struct OptionSetting {

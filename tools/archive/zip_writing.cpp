@@ -90,93 +90,98 @@ void Stamp(Archive& archive, zip_int64_t index, const PathInfo& file, const std:
         archive.Fail(name);
 }
 
-struct TreeWalk {
-    Archive& archive;
-    const WriteSettings& settings;
-    const std::vector<EntrySource>& first;
+void AddFile(Archive& archive, const EntrySource& entry, const WriteSettings& settings)
+{
+    // libzip reads the file only when the archive is closed: find unreadable files now.
+    FILE* stream = OpenStream(entry.path, "rb");
+    if (!stream)
+        ThrowSystemError(entry.path);
+    fclose(stream);
+    zip_int64_t index = AddSource(archive, entry);
+    zip_uint64_t at = zip_uint64_t(index);
+    // An empty file is stored, as Info-ZIP and 7-Zip store it: 7-Zip takes an empty XZ stream
+    // in a ZIP archive for a damaged one.
+    int32_t method = entry.file.size == 0 ? ZIP_CM_STORE : int32_t(settings.method);
+    if (zip_set_file_compression(archive.zip, at, method, settings.level) != 0)
+        archive.Fail(entry.name);
+    if (settings.encryption != ZIP_EM_NONE &&
+        zip_file_set_encryption(archive.zip, at, settings.encryption, settings.password.c_str()) != 0)
+        archive.Fail(entry.name);
+    Stamp(archive, index, entry.file, entry.name);
+}
 
-    bool TakenByFirst(const std::string& name) const
-    {
-        for (const EntrySource& entry : first)
-            if (EqualIgnoringCase(entry.name.c_str(), name.c_str()))
-                return true;
-        return false;
+// The bytes that encryption adds to an entry whatever its method: salt, verifier and code for
+// AES, the header for traditional PKWARE.
+uint64_t EncryptionBytes(uint16_t encryption)
+{
+    switch (encryption) {
+    case ZIP_EM_AES_128:
+        return 8 + 2 + 10;
+    case ZIP_EM_AES_192:
+        return 12 + 2 + 10;
+    case ZIP_EM_AES_256:
+        return 16 + 2 + 10;
+    case ZIP_EM_TRAD_PKWARE:
+        return 12;
+    default:
+        return 0;
     }
+}
 
-    void AddFile(const std::string& path, const std::string& name, const PathInfo& file)
-    {
-        // libzip reads the file only when the archive is closed: find unreadable files now.
-        FILE* stream = OpenStream(path, "rb");
-        if (!stream)
-            ThrowSystemError(path);
-        fclose(stream);
-        zip_int64_t index = AddSource(archive, EntrySource{name, path, ""});
-        zip_uint64_t at = zip_uint64_t(index);
-        // An empty file is stored, as Info-ZIP and 7-Zip store it: 7-Zip takes an empty XZ stream
-        // in a ZIP archive for a damaged one.
-        int32_t method = file.size == 0 ? ZIP_CM_STORE : int32_t(settings.method);
-        if (zip_set_file_compression(archive.zip, at, method, settings.level) != 0)
-            archive.Fail(name);
-        if (settings.encryption != ZIP_EM_NONE &&
-            zip_file_set_encryption(archive.zip, at, settings.encryption, settings.password.c_str()) != 0)
-            archive.Fail(name);
-        Stamp(archive, index, file, name);
-    }
-
-    void AddFolder(const std::string& path, const std::string& prefix)
-    {
-        std::vector<std::string> names;
-        if (!ListFolder(path, &names))
-            ThrowSystemError(path);
-        std::sort(names.begin(), names.end());
-
-        for (const std::string& name : names) {
-            std::string childPath = path + "/" + name, entryName = prefix + name;
-            PathInfo child = GetPathInfo(childPath);
-            if (child.kind == PathInfo::kMissing)
-                ThrowSystemError(childPath);
-            if (child.link && child.kind == PathInfo::kFolder) {
-                Warn(childPath + ": link to a folder left out");
-                continue;
-            }
-            if (prefix.empty() && TakenByFirst(name)) {
-                Warn(childPath + ": left out, replaced by the given " + name);
-            } else if (child.kind == PathInfo::kFolder) {
-                zip_int64_t index = zip_dir_add(archive.zip, (entryName + "/").c_str(), ZIP_FL_ENC_GUESS);
-                if (index < 0)
-                    archive.Fail(childPath);
-                Stamp(archive, index, child, childPath);
-                AddFolder(childPath, entryName + "/");
-            } else if (child.kind == PathInfo::kFile) {
-                AddFile(childPath, entryName, child);
-            } else {
-                throw ToolError(childPath + ": not a regular file or folder");
-            }
+// libzip compresses every file with the method it is given: the files that did not shrink are
+// stored instead, read again from their files (libzip decodes none of mksfx's own methods) in a
+// second pass that copies the other entries as they are. `entries` as WriteArchive added them.
+void StoreWhatGrew(const std::string& zipPath, const std::vector<EntrySource>& entries,
+                   const WriteSettings& settings)
+{
+    Archive archive = OpenArchive(zipPath, 0);
+    bool changed = false;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const EntrySource& entry = entries[i];
+        zip_stat_t st;
+        if (zip_stat_index(archive.zip, i, 0, &st) != 0)
+            archive.Fail(zipPath);
+        if (entry.path.empty() || entry.file.kind == PathInfo::kFolder || st.comp_method == ZIP_CM_STORE ||
+            st.comp_size < st.size + EncryptionBytes(st.encryption_method))
+            continue;
+        zip_source_t* source = zip_source_file(archive.zip, LibraryPath(entry.path).c_str(), 0, -1);
+        if (!source || zip_file_replace(archive.zip, i, source, 0) != 0) {
+            zip_source_free(source);
+            archive.Fail(entry.path);
         }
+        if (zip_set_file_compression(archive.zip, i, ZIP_CM_STORE, 0) != 0 ||
+            (st.encryption_method != ZIP_EM_NONE &&
+             zip_file_set_encryption(archive.zip, i, st.encryption_method, settings.password.c_str()) != 0))
+            archive.Fail(entry.name);
+        Stamp(archive, zip_int64_t(i), entry.file, entry.name);
+        changed = true;
     }
-};
+    if (changed)
+        CloseArchive(archive);
+}
 
 }  // namespace
 
-void WriteFolderArchive(const std::string& folder, const std::vector<EntrySource>& first,
-                        const WriteSettings& settings, const std::string& zipPath)
+void WriteArchive(const std::vector<EntrySource>& entries, const WriteSettings& settings,
+                  const std::string& zipPath)
 {
-    PathInfo info = GetPathInfo(folder);
-    if (info.kind == PathInfo::kMissing)
-        ThrowSystemError(folder);
-    if (info.kind != PathInfo::kFolder)
-        throw ToolError(folder + ": not a folder");
     if (settings.encryption != ZIP_EM_NONE && !zip_encryption_method_supported(settings.encryption, 1))
         throw ToolError("this libzip cannot write the chosen encryption");
-
     Archive archive = OpenArchive(zipPath, ZIP_CREATE | ZIP_TRUNCATE);
-    for (const EntrySource& entry : first)
-        AddSource(archive, entry);
-    TreeWalk{archive, settings, first}.AddFolder(folder, "");
-    // libzip would write no file at all, and the stub takes an empty archive for a damaged one.
-    if (zip_get_num_entries(archive.zip, 0) == 0)
-        throw ToolError(folder + ": the folder is empty");
+    for (const EntrySource& entry : entries) {
+        if (entry.file.kind == PathInfo::kFolder) {
+            zip_int64_t index = zip_dir_add(archive.zip, entry.name.c_str(), ZIP_FL_ENC_GUESS);
+            if (index < 0)
+                archive.Fail(entry.path);
+            Stamp(archive, index, entry.file, entry.path);
+        } else if (entry.unencrypted || entry.path.empty()) {
+            AddSource(archive, entry);
+        } else {
+            AddFile(archive, entry, settings);
+        }
+    }
     CloseArchive(archive);
+    StoreWhatGrew(zipPath, entries, settings);
 }
 
 void AddToArchive(const std::string& zipPath, const std::vector<EntrySource>& entries)

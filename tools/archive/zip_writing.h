@@ -1,14 +1,18 @@
-// Writing ZIP archives through libzip: a folder's tree, and entries added to an archive.
+// Writing ZIP archives through libzip: the entries of a build, and entries added to an archive.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "system.h"
+
 struct EntrySource {
-    std::string name;  // in the archive, '/'-separated
-    std::string path;  // a file to read, or empty to store `contents`
+    std::string name;  // in the archive, '/'-separated; a folder's ends in '/'
+    std::string path;  // the file or folder it is made from, or empty to store `contents`
     std::string contents;
+    PathInfo file;             // of `path`: its kind, mode, time and read-only flag
+    bool unencrypted = false;  // the options file and the banner, which the stub reads first
 };
 
 struct WriteSettings {
@@ -18,11 +22,11 @@ struct WriteSettings {
     std::string password;
 };
 
-// Writes a new archive at zipPath: the `first` entries (never encrypted, so that the stub can read
-// them before asking for a password), then the folder's tree in name order, with times, Unix
-// modes and read-only flags. Top-level files named like a `first` entry are left out.
-void WriteFolderArchive(const std::string& folder, const std::vector<EntrySource>& first,
-                        const WriteSettings& settings, const std::string& zipPath);
+// Writes a new archive at zipPath holding the entries in their order, each folder and file with
+// its time, Unix mode and read-only flag. `settings` apply to every file but the unencrypted
+// ones; a file that its method would make larger is stored, as Info-ZIP and 7-Zip store it.
+void WriteArchive(const std::vector<EntrySource>& entries, const WriteSettings& settings,
+                  const std::string& zipPath);
 
 // Adds the entries to the archive at zipPath, replacing those of the same name.
 void AddToArchive(const std::string& zipPath, const std::vector<EntrySource>& entries);

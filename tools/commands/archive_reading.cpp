@@ -9,9 +9,10 @@
 #include "option_keys.h"
 #include "options_file.h"
 #include "stub_settings.h"
+#include "system.h"
 #include "tool_error.h"
 
-std::vector<StubOption> ArchiveOptions(ZipReader& reader, bool* hasOptionsFile)
+std::vector<StubOption> ArchiveOptions(ZipReader& reader, const std::string& path, bool* hasOptionsFile)
 {
     uint64_t index = 0;
     while (index < reader.GetCount() && !IsOptionsFile(reader.GetEntryInfo(index).name.c_str()))
@@ -19,12 +20,18 @@ std::vector<StubOption> ArchiveOptions(ZipReader& reader, bool* hasOptionsFile)
     *hasOptionsFile = index < reader.GetCount();
     if (!*hasOptionsFile)
         return StubOptionValues(std::nullopt);
+    std::string where = path + ": " + kOptionsFileName + ": ";
     reader.SetPassword("");
     std::string bytes;
-    if (reader.GetEntryInfo(index).uncompressedSize > kOptionsFileLimit)
-        throw ToolError(std::string(kOptionsFileName) + ": larger than the stub reads (64 KB)");
-    if (!reader.ReadWholeFile(index, bytes))
-        throw ToolError(std::string(kOptionsFileName) + ": compression method not supported");
+    try {
+        if (reader.GetEntryInfo(index).uncompressedSize > kOptionsFileLimit)
+            throw ToolError(where + "larger than the stub reads (64 KB)");
+        if (!reader.ReadWholeFile(index, bytes))
+            throw ToolError(where + "compressed with " + MethodName(reader.GetEntryInfo(index).method) +
+                            ", which mksfx cannot read");
+    } catch (const ZipError& error) {
+        throw ToolError(where + ReadErrorText(error));
+    }
     return StubOptionValues(bytes);
 }
 
@@ -100,8 +107,48 @@ uint64_t ArchiveStart(const ZipReader& reader)
     return start;
 }
 
-void RequireEntries(const ZipReader& reader, const std::string& path)
+std::string ReadErrorText(const ZipError& error)
 {
+    switch (error.Code()) {
+    case kErrnoNoEntry:
+        return "no such file";
+    case 13:
+        return "permission denied";
+    case 21:
+        return "a folder, not an archive";
+    case kZipBadFile:
+        return "damaged, or not a ZIP archive";
+    case kZipBadCrc:
+        return "damaged: the data does not match its CRC-32";
+    case kZipNoCallback:
+        return "a part of a split archive, which mksfx and the stub do not read";
+    case kZipBadPassword:
+        return "the password is wrong";
+    case kZipNoCentralDir:
+        return "not a self-extracting or ZIP archive: no ZIP directory at its end (or a file cut short)";
+    case kZipNoZip64Dir:
+        return "damaged: its Zip64 end record is not where its locator says";
+    case kZipBadAesCode:
+        return "damaged: the data does not match its AES authentication code";
+    case kZipNoMemory:
+        return "not enough memory";
+    }
+    std::string text = error.Description();
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    bool decoder =
+        error.Code() > kZipNoMemory || error.Code() == kZipZlibStream || error.Code() == kZipZlibData;
+    return (decoder ? "damaged: the compressed data cannot be decoded (" : "") + text +
+           (decoder ? ", " : " (") + "code " + std::to_string(error.Code()) + ")";
+}
+
+void OpenArchive(ZipReader& reader, const std::string& path)
+{
+    try {
+        reader.Open(LibraryPath(path).c_str());
+    } catch (const ZipError& error) {
+        throw ToolError(path + ": " + ReadErrorText(error));
+    }
     if (reader.GetCount() == 0)
         throw ToolError(path + ": the archive has no entries (the stub reports it as corrupted)");
 }

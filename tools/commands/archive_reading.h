@@ -8,8 +8,12 @@
 #include "zip_reader.h"
 
 // The option values the stub works with: from the archive's first entry that IsOptionsFile,
-// the built-in ones when there is none.
-std::vector<StubOption> ArchiveOptions(ZipReader& reader, bool* hasOptionsFile);
+// the built-in ones when there is none. `path` names the archive in errors.
+std::vector<StubOption> ArchiveOptions(ZipReader& reader, const std::string& path, bool* hasOptionsFile);
+
+// What an error of the kit means, in words; its code in brackets where it helps a bug report
+// (a decoder's, an unexpected system error's).
+std::string ReadErrorText(const ZipError& error);
 
 // Why the stub passes over entry `index` under these options, or nullptr.
 const char* SkipReason(const ZipEntryInfo& info, const std::vector<StubOption>& options);
@@ -32,5 +36,6 @@ std::string SignatureText(const std::string& path);
 // Where the archive's first entry begins: the stub's size.
 uint64_t ArchiveStart(const ZipReader& reader);
 
-// Throws ToolError when the archive has no entries, which the stub reports as corrupted.
-void RequireEntries(const ZipReader& reader, const std::string& path);
+// Opens the archive at `path`; throws ToolError naming it when it cannot be read or has no
+// entries, which the stub reports as corrupted.
+void OpenArchive(ZipReader& reader, const std::string& path);

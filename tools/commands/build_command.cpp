@@ -9,11 +9,14 @@
 #include "../../zip/reader/certificate_table.h"
 #include "../../zip/base/format.h"
 #include "archive_reading.h"
+#include "build_inputs.h"
 #include "branding.h"
 #include "commands.h"
 #include "files.h"
 #include "hooks.h"
+#include "option_checks.h"
 #include "options_file.h"
+#include "passwords.h"
 #include "pe_image.h"
 #include "pe_resources.h"
 #include "progress.h"
@@ -31,7 +34,9 @@
 namespace {
 
 struct BuildRequest {
-    std::string output, stub, optionsFile, banner, passwordFile, input;
+    std::string output, stub, optionsFile, banner;
+    std::vector<std::string> inputs;
+    PasswordRequest password;
     std::vector<OptionSetting> settings;
     std::optional<uint16_t> method, encryption;
     uint32_t level = 0;
@@ -128,8 +133,8 @@ BuildRequest ParseBuild(const Arguments& args)
             request.optionsFile = OptionValue(args, i);
         else if (is("--banner"))
             request.banner = OptionValue(args, i);
-        else if (is("--password-file"))
-            request.passwordFile = OptionValue(args, i);
+        else if (ParsePasswordOption(args, i, &request.password))
+            continue;
         else if (is("--method"))
             request.method = ParseMethod(OptionValue(args, i));
         else if (is("--level"))
@@ -153,16 +158,14 @@ BuildRequest ParseBuild(const Arguments& args)
         else if (is("--set"))
             AddSetting(request.settings, ParseOptionSetting(OptionValue(args, i)));
         else if (arg.size() > 1 && arg[0] == '-')
-            throw ToolError("build: unknown option " + arg);
-        else if (request.input.empty())
-            request.input = arg;
+            throw ToolError("build: unknown option " + arg + " (mksfx build --help lists them)");
         else
-            throw ToolError("build: more than one input given");
+            request.inputs.push_back(arg);
     }
     if (request.output.empty())
         throw ToolError("build: no output given (-o setup.exe)");
-    if (request.input.empty())
-        throw ToolError("build: no input folder or archive given");
+    if (request.inputs.empty())
+        throw ToolError("build: no input given: folders and files, or one archive.zip");
     if (!request.optionsFile.empty() && !request.settings.empty())
         throw ToolError("build: give either --options or --set, not both");
     if (!request.optionsFile.empty() && !request.banner.empty())
@@ -170,9 +173,10 @@ BuildRequest ParseBuild(const Arguments& args)
             "build: with --options, name the banner in the options file and put it in the folder");
     if (request.level && request.method == zipfmt::kMethodStored)
         throw ToolError("build: --level does not apply to store");
-    if (request.encryption && request.passwordFile.empty())
-        throw ToolError("build: --encrypt needs --password-file");
-    if (!request.passwordFile.empty() && !request.encryption)
+    bool password = request.password.prompt || !request.password.file.empty();
+    if (request.encryption && !password)
+        throw ToolError("build: --encrypt needs --password or --password-file");
+    if (password && !request.encryption)
         request.encryption = ZIP_EM_AES_256;
     const SigningRequest& signing = request.signing;
     if (signing.certificate.empty() != signing.key.empty())
@@ -190,26 +194,36 @@ BuildRequest ParseBuild(const Arguments& args)
 std::vector<EntrySource> OptionEntries(BuildRequest& request)
 {
     std::vector<EntrySource> entries;
+    PathInfo banner;
     if (!request.banner.empty()) {
-        if (FILE* banner = OpenStream(request.banner, "rb"))
-            fclose(banner);
+        if (FILE* stream = OpenStream(request.banner, "rb"))
+            fclose(stream);
         else
             ThrowSystemError(request.banner);
+        banner = GetPathInfo(request.banner);
         AddSetting(request.settings, ParseOptionSetting("Banner=" + BaseName(request.banner)));
     }
     if (!request.optionsFile.empty()) {
         std::string text = ReadWholeFile(request.optionsFile);
         if (text.size() > kOptionsFileLimit)
             throw ToolError(request.optionsFile + ": larger than the 64 KB of options that the stub reads");
+        std::vector<std::string> unknown = UnknownOptionKeys(text);
+        if (!unknown.empty()) {
+            std::string keys = unknown[0];
+            for (size_t i = 1; i < unknown.size(); ++i)
+                keys += "\", \"" + unknown[i];
+            throw ToolError(request.optionsFile + ": unknown option key \"" + keys +
+                            "\" (mksfx build --help lists the keys)");
+        }
         for (const StubOption& option : StubOptionValues(text))
             if (option.note.rfind("cut", 0) == 0)
                 Warn(request.optionsFile + ": " + option.key + " " + option.note + " by the stub");
-        entries.push_back(EntrySource{kOptionsFileName, "", text});
+        entries.push_back(EntrySource{kOptionsFileName, "", text, {}, true});
     } else if (!request.settings.empty()) {
-        entries.push_back(EntrySource{kOptionsFileName, "", WriteOptionsFile(request.settings)});
+        entries.push_back(EntrySource{kOptionsFileName, "", WriteOptionsFile(request.settings), {}, true});
     }
     if (!request.banner.empty())
-        entries.push_back(EntrySource{BaseName(request.banner), request.banner, ""});
+        entries.push_back(EntrySource{BaseName(request.banner), request.banner, "", banner, true});
     return entries;
 }
 
@@ -229,6 +243,25 @@ std::vector<uint16_t> ArchiveMethods(const std::string& path)
             methods.push_back(method);
     }
     return methods;
+}
+
+// The entry names of an input archive and, when `options` is given, the options of its sfx.ini;
+// false when it cannot be read (the copy then says what is wrong with it).
+bool ReadArchiveNames(const std::string& path, std::vector<std::string>* names,
+                      std::vector<StubOption>* options)
+{
+    ZipReader reader;
+    try {
+        reader.Open(LibraryPath(path).c_str());
+        for (uint64_t i = 0; i < reader.GetCount(); ++i)
+            names->push_back(reader.GetEntryInfo(i).name);
+        bool hasOptionsFile;
+        if (options)
+            *options = ArchiveOptions(reader, path, &hasOptionsFile);
+    } catch (const ZipError&) {
+        return false;
+    }
+    return true;
 }
 
 // Without --stub, the smallest variant next to mksfx that reads every method the archive uses;
@@ -368,30 +401,48 @@ int BuildCommand(const Arguments& args)
     settings.level = request.level ? request.level : DefaultLevel(settings.method);
     if (request.encryption) {
         settings.encryption = *request.encryption;
-        settings.password = ReadPasswordFile(request.passwordFile);
+        settings.password = GetPassword(request.password, true);
         if (Utf16Length(settings.password.c_str()) > kPasswordUnits)
             Warn("the stub's password prompt and command line take at most " +
                  std::to_string(kPasswordUnits) + " characters");
     }
 
-    PathInfo input = GetPathInfo(request.input);
-    if (input.kind == PathInfo::kMissing)
-        ThrowSystemError(request.input);
-    bool fromFolder = input.kind == PathInfo::kFolder;
-    if (!fromFolder && (request.method || request.level || request.encryption))
-        throw ToolError("build: --method, --level and --encrypt apply only when building from a folder");
+    // One archive.zip is copied; anything else is packed, an archive of another name as a file.
+    const std::string& input = request.inputs[0];
+    std::string lowered = AsciiLowered(input);
+    bool fromArchive = request.inputs.size() == 1 && GetPathInfo(input).kind == PathInfo::kFile &&
+                       lowered.size() > 4 && lowered.compare(lowered.size() - 4, 4, ".zip") == 0;
+    if (fromArchive && (request.method || request.level || request.encryption))
+        throw ToolError(
+            "build: --method, --level and --encrypt apply only when building from folders and files");
+    if (fromArchive && SameFile(input, request.output))
+        throw ToolError(input + ": it is the output, which cannot be an input too");
     std::vector<EntrySource> first = OptionEntries(request);
+    std::vector<EntrySource> entries;
+    std::vector<std::string> names;
+    std::optional<std::string> optionsText;
+    for (const EntrySource& entry : first)
+        if (entry.name == kOptionsFileName)
+            optionsText = entry.contents;
+    std::vector<StubOption> options = StubOptionValues(optionsText);
+    if (!fromArchive) {
+        entries = InputEntries(request.inputs, first, request.output);
+        for (const EntrySource& entry : entries)
+            names.push_back(entry.name);
+    }
+    if (!fromArchive || ReadArchiveNames(input, &names, optionsText ? nullptr : &options))
+        CheckOptions(options, names, request.admin);
 
     PendingFile out(request.output);
     std::optional<PendingFile> staged;
-    std::string archive = request.input;
-    if (fromFolder || !first.empty()) {
+    std::string archive = input;
+    if (!fromArchive || !first.empty()) {
         staged.emplace(request.output);
-        if (fromFolder) {
+        if (!fromArchive) {
             staged->CloseStream();
-            WriteFolderArchive(request.input, first, settings, staged->Path());
+            WriteArchive(entries, settings, staged->Path());
         } else {
-            AppendRelocated(request.input, 0, *staged);
+            AppendRelocated(input, 0, *staged);
             staged->CloseStream();
             AddToArchive(staged->Path(), first);
         }

@@ -11,6 +11,7 @@
 #include "commands.h"
 #include "files.h"
 #include "parallel_entries.h"
+#include "passwords.h"
 #include "progress.h"
 #include "stub_variants.h"
 #include "system.h"
@@ -25,16 +26,17 @@ struct ReadRequest {
 ReadRequest ParseRead(const Arguments& args, const char* command, bool wantsFolder)
 {
     ReadRequest request;
-    std::string passwordFile;
+    PasswordRequest password;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto is = [&](const char* name) { return arg == name || arg.rfind(std::string(name) + "=", 0) == 0; };
-        if (is("--password-file"))
-            passwordFile = OptionValue(args, i);
-        else if (wantsFolder && is("-d"))
+        if (ParsePasswordOption(args, i, &password))
+            continue;
+        if (wantsFolder && is("-d"))
             request.folder = OptionValue(args, i);
         else if (arg.size() > 1 && arg[0] == '-')
-            throw ToolError(std::string(command) + ": unknown option " + arg);
+            throw ToolError(std::string(command) + ": unknown option " + arg + " (mksfx " + command +
+                            " --help lists them)");
         else if (request.archive.empty())
             request.archive = arg;
         else
@@ -44,8 +46,7 @@ ReadRequest ParseRead(const Arguments& args, const char* command, bool wantsFold
         throw ToolError(std::string(command) + ": no archive given");
     if (wantsFolder && request.folder.empty())
         throw ToolError("extract: no destination given (-d DIR)");
-    if (!passwordFile.empty())
-        request.password = ReadPasswordFile(passwordFile);
+    request.password = GetPassword(password, false);
     return request;
 }
 
@@ -57,11 +58,6 @@ uint64_t TotalSize(const ZipReader& reader)
     return total;
 }
 
-std::string ErrorText(const ZipError& error)
-{
-    return error.Description() + " (" + std::to_string(error.Code()) + ")";
-}
-
 // Opens entry `index` with the password the stub would hand over; throws ToolError when it
 // cannot be read at all.
 void OpenEntry(ZipReader& reader, uint64_t index, const std::string& password)
@@ -69,10 +65,11 @@ void OpenEntry(ZipReader& reader, uint64_t index, const std::string& password)
     const ZipEntryInfo& info = reader.GetEntryInfo(index);
     bool encrypted = info.encryption != kEncNone;
     if (encrypted && password.empty())
-        throw ToolError(info.name + ": encrypted, and no --password-file given");
+        throw ToolError(info.name + ": encrypted: give its password with --password or --password-file");
     reader.SetPassword(encrypted ? password.c_str() : "");
     if (!reader.OpenFile(index))
-        throw ToolError(info.name + ": cannot be read (" + MethodName(info.method) + ")");
+        throw ToolError(info.name + ": compressed with " + MethodName(info.method) +
+                        ", which mksfx cannot read");
 }
 
 void MakeFolders(const std::string& path)
@@ -120,8 +117,7 @@ int TestCommand(const Arguments& args)
 {
     ReadRequest request = ParseRead(args, "test", false);
     ZipReader reader;
-    reader.Open(LibraryPath(request.archive).c_str());
-    RequireEntries(reader, request.archive);
+    OpenArchive(reader, request.archive);
     std::vector<uint16_t> stubMethods = StubMethods(StubBytes(request.archive, ArchiveStart(reader)));
     ProgressBar bar("testing");
     uint64_t total = TotalSize(reader), done = 0;
@@ -148,12 +144,12 @@ int TestCommand(const Arguments& args)
             fprintf(stderr, "mksfx: %s: %s\n", request.archive.c_str(), error.what());
         } catch (const ZipError& error) {
             fprintf(stderr, "mksfx: %s: %s: %s\n", request.archive.c_str(), name.c_str(),
-                    ErrorText(error).c_str());
+                    ReadErrorText(error).c_str());
         }
         ++failures;
         // After an error the kit may still hold the entry open: start afresh for the next one.
         reader.Close();
-        reader.Open(LibraryPath(request.archive).c_str());
+        OpenArchive(reader, request.archive);
     }
     printf("%s: %llu entries, %d bad; %s\n", request.archive.c_str(), (unsigned long long)reader.GetCount(),
            failures, SignatureText(request.archive).c_str());
@@ -164,10 +160,9 @@ int ExtractCommand(const Arguments& args)
 {
     ReadRequest request = ParseRead(args, "extract", true);
     ZipReader reader;
-    reader.Open(LibraryPath(request.archive).c_str());
-    RequireEntries(reader, request.archive);
+    OpenArchive(reader, request.archive);
     bool hasOptionsFile = false;
-    std::vector<StubOption> options = ArchiveOptions(reader, &hasOptionsFile);
+    std::vector<StubOption> options = ArchiveOptions(reader, request.archive, &hasOptionsFile);
     MakeFolders(request.folder);
     if (GetPathInfo(request.folder).kind != PathInfo::kFolder)
         ThrowSystemError(request.folder);
@@ -226,7 +221,7 @@ int ExtractCommand(const Arguments& args)
                 fclose(out);
                 RemoveFile(path);
             }
-            throw ToolError(request.archive + ": " + info.name + ": " + ErrorText(error));
+            throw ToolError(request.archive + ": " + info.name + ": " + ReadErrorText(error));
         }
     });
     return failures ? 1 : 0;

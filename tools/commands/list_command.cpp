@@ -147,10 +147,9 @@ int ListCommand(const Arguments& args)
         throw ToolError("list: expected one archive (mksfx list setup.exe)");
     const std::string& path = args[0];
     ZipReader reader;
-    reader.Open(LibraryPath(path).c_str());
-    RequireEntries(reader, path);
+    OpenArchive(reader, path);
     bool hasOptionsFile = false;
-    std::vector<StubOption> options = ArchiveOptions(reader, &hasOptionsFile);
+    std::vector<StubOption> options = ArchiveOptions(reader, path, &hasOptionsFile);
 
     uint64_t start = ArchiveStart(reader);
     uint64_t encrypted = 0;

@@ -164,10 +164,22 @@ std::string SignerReasons(const std::string& printed)
     return reasons;
 }
 
+// The signer that SignProgram runs.
+std::string FindSigner()
+{
+    if (OnPath("signtool.exe"))
+        return "signtool";
+    if (OnPath("osslsigncode"))
+        return "osslsigncode";
+    throw ToolError("signing needs signtool.exe (Windows SDK) or osslsigncode (Debian package "
+                    "osslsigncode), and neither is on PATH");
+}
+
 }  // namespace
 
 void CheckSigningKey(const SigningRequest& request)
 {
+    FindSigner();
     CertificatePtr certificate = ReadCertificate(request.certificate);
     KeyPtr key = ReadKey(request.key, Password(request));
     if (X509_check_private_key(certificate.get(), key.get()) != 1)
@@ -176,10 +188,9 @@ void CheckSigningKey(const SigningRequest& request)
 
 void SignProgram(const SigningRequest& request, const std::string& input, const std::string& output)
 {
-    std::string printed, signer;
+    std::string printed, signer = FindSigner();
     int status;
-    if (OnPath("signtool.exe")) {
-        signer = "signtool";
+    if (signer == "signtool") {
         std::string password = OneTimePassword();
         PrivateFile bundle("mksfx-sign.", Pkcs12Bundle(request, password));
         std::string bytes = ReadWholeFile(input);
@@ -190,8 +201,7 @@ void SignProgram(const SigningRequest& request, const std::string& input, const 
         if (fclose(copy) != 0 || !written)
             ThrowSystemError(output);
         status = RunProgram(SigntoolArguments(request, bundle.Path(), password, output), &printed);
-    } else if (OnPath("osslsigncode")) {
-        signer = "osslsigncode";
+    } else {
         std::string password = Password(request);
         std::unique_ptr<PrivateFile> passwordFile;
         if (!password.empty())
@@ -199,9 +209,6 @@ void SignProgram(const SigningRequest& request, const std::string& input, const 
         status = RunProgram(
             OsslsigncodeArguments(request, passwordFile ? passwordFile->Path() : "", input, output),
             &printed);
-    } else {
-        throw ToolError("signing needs signtool.exe (Windows SDK) or osslsigncode (Debian package "
-                        "osslsigncode), and neither is on PATH");
     }
     if (status != 0)
         throw ToolError(signer + " could not sign the program:" + SignerReasons(printed));

@@ -10,7 +10,8 @@ struct SigningRequest {
 };
 
 // Reads the certificate and the key (PEM or DER; the key decrypted with the password file's first
-// line) and checks that they belong together, before anything is built.
+// line) and checks that they belong together and that a signer is on PATH, before anything is
+// built.
 void CheckSigningKey(const SigningRequest& request);
 // Signs the program `input` into `output` (SHA-256; an RFC 3161 time stamp when a URL is given).
 void SignProgram(const SigningRequest& request, const std::string& input, const std::string& output);

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "system.h"
+#include "utf8.h"
 #include "tool_error.h"
 
 void ThrowSystemError(const std::string& path)
@@ -14,6 +15,11 @@ void ThrowSystemError(const std::string& path)
 void Warn(const std::string& text)
 {
     fprintf(stderr, "mksfx: warning: %s\n", text.c_str());
+}
+
+void Note(const std::string& text)
+{
+    fprintf(stderr, "mksfx: note: %s\n", text.c_str());
 }
 
 std::string ReadWholeFile(const std::string& path)
@@ -33,12 +39,94 @@ std::string ReadWholeFile(const std::string& path)
     return text;
 }
 
+namespace {
+
+void AppendUtf8(std::string& out, uint32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | c >> 6);
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | c >> 12);
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | c >> 18);
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-16 after its byte-order mark, in UTF-8; false at a lone surrogate or an odd byte.
+bool Utf16ToUtf8(const std::string& bytes, bool bigEndian, std::string* text)
+{
+    if (bytes.size() % 2)
+        return false;
+    auto unit = [&](size_t at) {
+        unsigned char a = bytes[at], b = bytes[at + 1];
+        return uint32_t(bigEndian ? a << 8 | b : b << 8 | a);
+    };
+    for (size_t at = 2; at < bytes.size(); at += 2) {
+        uint32_t c = unit(at);
+        if (c >= 0xDC00 && c < 0xE000)
+            return false;
+        if (c >= 0xD800 && c < 0xDC00) {
+            uint32_t low = at + 3 < bytes.size() ? unit(at + 2) : 0;
+            if (low < 0xDC00 || low >= 0xE000)
+                return false;
+            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+            at += 2;
+        }
+        AppendUtf8(*text, c);
+    }
+    return true;
+}
+
+// The file's text in UTF-8: UTF-8 with or without its byte-order mark, or UTF-16 with one
+// (PowerShell 5's "Secret" > pw.txt).
+std::string PasswordFileText(const std::string& path)
+{
+    std::string bytes = ReadWholeFile(path), text;
+    bool little = bytes.compare(0, 2, "\xFF\xFE") == 0, big = bytes.compare(0, 2, "\xFE\xFF") == 0;
+    if (little || big) {
+        if (!Utf16ToUtf8(bytes, big, &text))
+            throw ToolError(path + ": the password file is not well-formed UTF-16");
+        return text;
+    }
+    text = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes;
+    if (text.find('\0') != std::string::npos)
+        throw ToolError(path + ": the password file looks like UTF-16 without a byte-order mark; save it "
+                               "as UTF-8, or as UTF-16 with its mark");
+    if (ReplaceInvalidUtf8(text) != text)
+        throw ToolError(path + ": the password file is not UTF-8 (nor UTF-16 with a byte-order mark)");
+    return text;
+}
+
+}  // namespace
+
 std::string ReadPasswordFile(const std::string& path)
 {
-    std::string text = ReadWholeFile(path);
-    std::string password = text.substr(0, text.find_first_of("\r\n"));
+    std::string password = PasswordFileText(path);
+    if (!password.empty() && password.back() == '\n')
+        password.pop_back();
+    if (!password.empty() && password.back() == '\r')
+        password.pop_back();
+    if (password.find_first_of("\r\n") != std::string::npos)
+        throw ToolError(path + ": the password file holds more than one line");
     if (password.empty())
-        throw ToolError(path + ": the password file's first line is empty");
+        throw ToolError(path + ": the password file holds no password");
+    size_t leading = password.find_first_not_of(" \t");
+    size_t trailing = password.size() - 1 - password.find_last_not_of(" \t");
+    if (leading == std::string::npos)
+        Warn(path + ": the password is blanks only");
+    else if (leading)
+        Warn(path + ": the password starts with a blank, which is part of it");
+    if (leading != std::string::npos && trailing)
+        Warn(path + ": the password ends with a blank, which is part of it (cmd's \"echo Secret > pw.txt\" "
+                    "writes the blank in front of >: write \"echo Secret> pw.txt\")");
     return password;
 }
 
@@ -58,6 +146,14 @@ std::string ProgramFolder()
     if (self.empty())
         return "./";
     return self.substr(0, self.find_last_of(kPathSeparators) + 1);
+}
+
+std::string AsciiLowered(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return text;
 }
 
 std::string BaseName(const std::string& path)

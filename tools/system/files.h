@@ -6,12 +6,15 @@
 #include <string>
 
 std::string ReadWholeFile(const std::string& path);
-// The first line of the file, without its line ending; an empty password is an error.
+// A password file's one line: UTF-8 with or without a byte-order mark, or UTF-16 with one, less
+// one line ending; an empty one, or more lines, is an error, and blanks around it draw a warning.
 std::string ReadPasswordFile(const std::string& path);
 // Puts n bytes at `offset` of the existing file `path`.
 void OverwriteAt(const std::string& path, uint64_t offset, const void* data, size_t n);
 // The folder of the running program, with a trailing slash.
 std::string ProgramFolder();
+// `text` with its ASCII letters in lower case, as Windows compares names.
+std::string AsciiLowered(std::string text);
 // The file name at the end of `path`.
 std::string BaseName(const std::string& path);
 

@@ -24,6 +24,8 @@ extern const char kPathSeparators[];
 PathInfo GetPathInfo(const std::string& path);
 // The names in a folder, without "." and "..", in no order; false with errno set.
 bool ListFolder(const std::string& path, std::vector<std::string>* names);
+// True when both paths name one existing file or folder (links followed).
+bool SameFile(const std::string& a, const std::string& b);
 // fopen; null with errno set.
 FILE* OpenStream(const std::string& path, const char* mode);
 // Moves a stream to an absolute offset; false with errno set.
@@ -48,6 +50,10 @@ std::string ProgramPath();
 std::string TemporaryFolder();
 // True when the stream is a terminal (a console).
 bool IsTerminal(FILE* stream);
+// A line typed on the terminal that is the standard input after `prompt` (on stderr, once the
+// echo is off), not echoed, without its line ending; false when the input is no terminal or
+// ends first.
+bool ReadHiddenLine(const char* prompt, std::string* line);
 // Runs a program found on PATH with no input and returns its exit status (-1 when it could
 // not be started), what it printed in *output.
 int RunProgram(const std::vector<std::string>& args, std::string* output);

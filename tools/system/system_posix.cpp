@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,6 +48,13 @@ bool ListFolder(const std::string& path, std::vector<std::string>* names)
     }
     closedir(dir);
     return true;
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    struct stat first, second;
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
 }
 
 FILE* OpenStream(const std::string& path, const char* mode)
@@ -128,6 +136,24 @@ std::string TemporaryFolder()
 bool IsTerminal(FILE* stream)
 {
     return isatty(fileno(stream));
+}
+
+bool ReadHiddenLine(const char* prompt, std::string* line)
+{
+    struct termios shown;
+    if (!isatty(0) || tcgetattr(0, &shown) != 0)
+        return false;
+    struct termios hidden = shown;
+    hidden.c_lflag &= ~tcflag_t(ECHO);
+    tcsetattr(0, TCSAFLUSH, &hidden);
+    fputs(prompt, stderr);
+    line->clear();
+    int c;
+    while ((c = getchar()) != EOF && c != '\n')
+        *line += char(c);
+    tcsetattr(0, TCSAFLUSH, &shown);
+    fputc('\n', stderr);  // where the typed line ending would have gone
+    return c == '\n';
 }
 
 int RunProgram(const std::vector<std::string>& args, std::string* output)

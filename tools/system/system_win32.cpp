@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include "file_identity.h"
 #include "runtime_errors.h"
 #include "system.h"
 #include "wide_text.h"
@@ -141,6 +142,11 @@ bool ListFolder(const std::string& path, std::vector<std::string>* names)
     return error == ERROR_NO_MORE_FILES || FailWithLastError();
 }
 
+bool SameFile(const std::string& a, const std::string& b)
+{
+    return ::SameFile(LongPath(a).c_str(), LongPath(b).c_str());
+}
+
 FILE* OpenStream(const std::string& path, const char* mode)
 {
     return _wfopen(LongPath(path).c_str(), Widened(mode).c_str());
@@ -248,6 +254,28 @@ std::string TemporaryFolder()
 bool IsTerminal(FILE* stream)
 {
     return _isatty(_fileno(stream));
+}
+
+bool ReadHiddenLine(const char* prompt, std::string* line)
+{
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD shown;
+    if (!GetConsoleMode(input, &shown))
+        return false;
+    SetConsoleMode(input, (shown & ~DWORD(ENABLE_ECHO_INPUT)) | ENABLE_LINE_INPUT);
+    fputs(prompt, stderr);
+    std::wstring typed;
+    wchar_t buffer[256];
+    DWORD n = 0;
+    while (typed.find(L'\n') == std::wstring::npos && ReadConsoleW(input, buffer, 256, &n, nullptr) && n)
+        typed.append(buffer, n);
+    SetConsoleMode(input, shown);
+    fputc('\n', stderr);
+    size_t end = typed.find_first_of(L"\r\n");
+    if (end == std::wstring::npos)
+        return false;
+    *line = Utf8FromWide(typed.c_str(), int(end));
+    return true;
 }
 
 int RunProgram(const std::vector<std::string>& args, std::string* output)

@@ -12,3 +12,5 @@ struct ToolError : std::runtime_error {
 [[noreturn]] void ThrowSystemError(const std::string& path);
 // Prints "mksfx: warning: text" on stderr.
 void Warn(const std::string& text);
+// Prints "mksfx: note: text" on stderr: what mksfx did by itself that the user may not expect.
+void Note(const std::string& text);
