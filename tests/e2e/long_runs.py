@@ -60,13 +60,14 @@ def extraction_seconds(archive, folder):
 _sized = {}
 
 
-def sized(kind):
+def sized(kind, longer=False):
     """(entries, seconds): a payload of kind whose extraction took SECONDS or more when measured
-    here at the present SFX_WORKERS, and how long it took."""
+    here at the present SFX_WORKERS, and how long it took. longer: measured again from twice the
+    last one, for a machine that has since come to outpace the driver (another load eased)."""
     key = (kind, os.environ.get("SFX_WORKERS"))
-    if key not in _sized:
+    if longer or key not in _sized:
         folder = sfxtest.scratch("pacing")
-        amount = _FIRST[kind]
+        amount = 2 * _sized[key][2] if longer and key in _sized else _FIRST[kind]
         for _ in range(6):
             payload = entries(kind, amount)
             seconds = extraction_seconds(sfxtest.build_zip(payload), folder)
@@ -76,5 +77,5 @@ def sized(kind):
         else:
             raise AssertionError(f"{kind}: {amount} still extracts in {seconds:.1f} s")
         print(f"paced {kind} at {key[1] or 'default'} workers: {amount} ({seconds:.1f} s)")
-        _sized[key] = payload, seconds
-    return _sized[key]
+        _sized[key] = payload, seconds, amount
+    return _sized[key][:2]
