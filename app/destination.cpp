@@ -42,10 +42,9 @@ public:
 // false.
 bool EnterDestination(const char* path, char* folder)
 {
-    CreateAndEnterFolder(path);
     wchar_t full[MAX_PATH];
     DWORD length = 0;
-    if (SetCurrentDirectoryW(Wide<kDestinationUnits + 2>(path)))
+    if (CreateAndEnterFolder(path) && TakesNewFiles())
         length = GetCurrentDirectoryW(MAX_PATH, full);
     return length && length < MAX_PATH && Narrow(full, folder, Utf8Capacity(MAX_PATH));
 }

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "../paths/folder_helpers.h"
+
 namespace {
 
 // Not in the headers' default Windows version.
@@ -86,9 +88,9 @@ bool ReplaceAndDelete(wchar_t* path, size_t length, size_t folderLength)
     rename->FileName[1] = L'?';
     rename->FileName[length] = L'\0';
     rename->FileNameLength = static_cast<DWORD>(length * sizeof(wchar_t));
-    if (folderLength + 16 >= kTreePathSize)
+    if (folderLength + wcslen(kShortLivedFile) >= kTreePathSize)
         return false;
-    wcscpy(path + folderLength, L"sfx-removing.tmp");
+    wcscpy(path + folderLength, kShortLivedFile);
     HANDLE file =
         CreateFileW(path, DELETE | SYNCHRONIZE, 0, nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE)

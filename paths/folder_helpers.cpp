@@ -30,12 +30,12 @@ static bool EnterFolder(const char* path)
     return SetCurrentDirectoryW(Wide<MAX_PATH>(path));
 }
 
-void CreateAndEnterFolder(const char* path)
+bool CreateAndEnterFolder(const char* path)
 {
     char full[Utf8Capacity(MAX_PATH)];
     char probe[sizeof full];
     if (!CopyText(full, path, sizeof full - 1))
-        return;
+        return false;
     size_t length = strlen(full);
     if (length && full[length - 1] != '/') {
         full[length++] = '/';
@@ -45,16 +45,38 @@ void CreateAndEnterFolder(const char* path)
     while (!EnterFolder(probe) && probe[0])
         DropLastFolder(probe);
 
-    // The folders behind the probe, outermost first, up to the first empty component.
-    char* component = full + strlen(probe);
-    while (*component && *component != '/') {
-        char* slash = strchr(component, '/');
-        *slash = '\0';
-        Wide<MAX_PATH> folder(component);
-        CreateDirectoryW(folder, nullptr);
-        SetCurrentDirectoryW(folder);
-        component = slash + 1;
+    // The folders behind the probe, relative to it, outermost first; entered once all are made.
+    // One that cannot be made (a file or a device of that name, an empty name) ends it, and the
+    // folders made before it are taken back, innermost first.
+    Wide<MAX_PATH> rest(full + strlen(probe));
+    wchar_t* end = rest.text;  // behind the folders made
+    for (wchar_t* slash; (slash = wcschr(end, L'/')) && slash > end; end = slash + 1) {
+        *slash = L'\0';
+        bool made = CreateDirectoryW(rest, nullptr);
+        *slash = L'/';
+        if (!made)
+            break;
     }
+    if (!*end && (!rest.text[0] || SetCurrentDirectoryW(rest)))
+        return true;
+    for (wchar_t* p = end; p-- > rest.text;) {
+        if (*p == L'/') {
+            *p = L'\0';
+            RemoveDirectoryW(rest);
+        }
+    }
+    return false;
+}
+
+bool TakesNewFiles()
+{
+    HANDLE file =
+        CreateFileW(kShortLivedFile, DELETE, 0, nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    // A file of that name already there: a folder all the same.
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_FILE_EXISTS;
+    CloseHandle(file);
+    return true;
 }
 
 void CreateParentFolders(wchar_t* path, unsigned start)

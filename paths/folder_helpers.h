@@ -3,11 +3,18 @@
 
 #include <wchar.h>
 
+// The name of a file of the program's own that goes as soon as it is made.
+constexpr const wchar_t* kShortLivedFile = L"sfx-removing.tmp";
+
 // True when path names an existing file or folder.
 bool FileExists(const wchar_t* path);
 // Creates the missing folders of path (UTF-8, slash-separated, not empty, at most 257 characters)
-// and makes the deepest one the current folder; the caller checks the outcome.
-void CreateAndEnterFolder(const char* path);
+// and makes the deepest one the current folder; false, with none of them made, when one cannot
+// be made or entered.
+bool CreateAndEnterFolder(const char* path);
+// Whether a file can be created in the current folder: false in a device (\\.\COM1 and NUL,
+// which Wine enters as folders) and on a drive that is read-only or closed to this user.
+bool TakesNewFiles();
 // Creates the folder in front of each backslash of path that comes after its first `start`
 // units (the part known to exist); the text is changed during the call and restored.
 void CreateParentFolders(wchar_t* path, unsigned start);

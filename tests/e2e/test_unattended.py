@@ -1,7 +1,9 @@
 """Runs with nobody at the screen: the switches /S, /D=, /P= and /?, %NAME% in the destination,
 and what each error ends with when no box may be shown."""
 
+import os
 import shutil
+import subprocess
 
 import launchtest
 import sfxtest
@@ -14,7 +16,27 @@ EXTRACTED = {"a.txt": b"new a", "sub/": None, "sub/b.txt": b"new b"}
 # Everything that asks: the dialog waiting for OK, the overwrite question, the count.
 ASKING = options_file(Title="Acme setup", PromptDir=1, AskOverwrite=1, DoneBox=1, DefaultDir="out")
 PASSWORD = "s3cret-Pw"
+NOT_FOUND = "Error: can't find destination folder."
 HELP_START = "Switches, at the start of the command line, in any letter case:\n/S  unattended"
+
+
+def read_only_drive(test, letter):
+    """A drive of the script's prefix that takes no new file: an empty read-only tmpfs as root
+    (whom permissions do not stop), else a folder without write permission. Its Linux folder."""
+    folder = sfxtest.scratch(f"drive-{letter}")
+    if os.geteuid() == 0:
+        done = subprocess.run(["mount", "-t", "tmpfs", "-o", "ro,size=16k", "tmpfs", str(folder)],
+                              capture_output=True, text=True)
+        if done.returncode:
+            test.skipTest(f"cannot mount a read-only tmpfs: {done.stderr.strip()}")
+        test.addCleanup(subprocess.run, ["umount", str(folder)])
+    else:
+        folder.chmod(0o555)
+    link = sfxtest.PREFIX / "dosdevices" / f"{letter}:"
+    link.unlink(missing_ok=True)
+    link.symlink_to(folder)
+    test.addCleanup(link.unlink)
+    return folder
 
 
 def words(*args):
@@ -101,6 +123,31 @@ class UnattendedTest(sfxtest.Case):
                 # 255: the program returns -1.
                 self.assertNoWindow(run, -1 if code == 255 else code)
                 self.assertFalse((self.folder / "%SFX_NOT_SET%").exists())
+
+    def test_destinations_that_cannot_be_used_make_nothing(self):
+        setup = self.prepare("unusable", FILES)
+        (self.folder / "afile").write_bytes(b"a file")
+        names = lambda: sorted(p.relative_to(self.folder).as_posix() for p in self.folder.rglob("*"))
+        drive = read_only_drive(self, "r")
+        cases = [
+            ("through a file", wine_path(self.folder / "afile" / "sub")),
+            # The folders in front of the device name are not made either.
+            ("through CON", wine_path(self.folder / "x" / "CON" / "y")),
+            ("serial port", "\\\\.\\COM1"),
+            ("null device", "NUL"),
+            ("read-only drive", "R:\\"),
+            ("new folder on it", "R:\\new\\sub"),
+        ]
+        for label, dest in cases:
+            with self.subTest(case=label):
+                self.assertNoWindow(sfxtest.run(setup, [], ["/S", f"/D={dest}"], timeout=20),
+                                    sfxtest.NO_DESTINATION)
+                # In the dialog, the message and the dialog again.
+                run = sfxtest.run(setup, [rule(HEADING, "click 1"), press(NOT_FOUND, "OK"),
+                                          rule(HEADING, "wait 200; click 2", "again")], f"/D={dest}")
+                self.assertRun(run, [(TITLE, NOT_FOUND)], sfxtest.CANCELLED)
+                self.assertEqual(names(), ["afile", "setup.exe"])
+                self.assertEqual(list(drive.iterdir()), [])
 
     def test_passwords(self):
         cases = [

@@ -4,7 +4,9 @@
 #include <string.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "../../extract/long_path.h"
 #include "../../paths/folder_helpers.h"
@@ -17,6 +19,23 @@ std::string CurrentFolder()
     char path[MAX_PATH];
     GetCurrentDirectoryA(sizeof path, path);
     return path;
+}
+
+// The names in folder, sorted.
+std::vector<std::string> Entries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (strcmp(found.cFileName, ".") != 0 && strcmp(found.cFileName, "..") != 0)
+            names.push_back(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool IsFolder(const std::string& path)
@@ -121,29 +140,52 @@ TEST_F(FolderTest, FileExistsSeesFilesAndFolders)
 TEST_F(FolderTest, CreateAndEnterFolderEntersAnExistingFolder)
 {
     _mkdir("there");
-    CreateAndEnterFolder(Slashed(root_ + "\\there").c_str());
+    EXPECT_TRUE(CreateAndEnterFolder(Slashed(root_ + "\\there").c_str()));
     EXPECT_EQ(root_ + "\\there", CurrentFolder());
 }
 
 TEST_F(FolderTest, CreateAndEnterFolderMakesMissingLevelsOutermostFirst)
 {
-    CreateAndEnterFolder(Slashed(root_ + "\\a\\b\\c").c_str());
+    EXPECT_TRUE(CreateAndEnterFolder(Slashed(root_ + "\\a\\b\\c").c_str()));
     EXPECT_EQ(root_ + "\\a\\b\\c", CurrentFolder());
     EXPECT_TRUE(IsFolder(root_ + "\\a\\b\\c"));
 }
 
-TEST_F(FolderTest, CreateAndEnterFolderStopsAtADoubledSlash)
+TEST_F(FolderTest, CreateAndEnterFolderMakesNothingWhenAFolderCannotBeMade)
 {
-    CreateAndEnterFolder(Slashed(root_ + "\\x\\\\y").c_str());
-    EXPECT_TRUE(IsFolder(root_ + "\\x"));
-    EXPECT_FALSE(IsFolder(root_ + "\\x\\y"));
-    EXPECT_FALSE(IsFolder(root_ + "\\y"));
+    // Through a file, through device names (Wine enters COM1 as a folder), an empty name: the
+    // folders in front of the one that fails are taken back, none is made beside it.
+    CloseHandle(CreateFileA("afile", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    for (const char* path : {"afile/sub", "afile/sub/deeper", "x/CON/y", "x/y/COM1/z", "x//y"}) {
+        for (const std::string& base : {std::string(), Slashed(root_) + "/"}) {
+            ASSERT_TRUE(SetCurrentDirectoryA(root_.c_str()));
+            std::string full = base + path;
+            EXPECT_FALSE(CreateAndEnterFolder(full.c_str())) << full;
+            EXPECT_EQ(Entries(root_), std::vector<std::string>{"afile"}) << full;
+        }
+    }
 }
 
 TEST_F(FolderTest, CreateAndEnterFolderMakesARelativeChainHere)
 {
-    CreateAndEnterFolder("new/sub/");
+    EXPECT_TRUE(CreateAndEnterFolder("new/sub/"));
     EXPECT_EQ(root_ + "\\new\\sub", CurrentFolder());
+}
+
+TEST_F(FolderTest, TakesNewFilesInAFolderAndLeavesNothingThere)
+{
+    EXPECT_TRUE(TakesNewFiles());
+    EXPECT_EQ(Entries(root_), std::vector<std::string>{});
+}
+
+TEST_F(FolderTest, TakesNoNewFilesInADevice)
+{
+    // Wine enters these as folders; Windows does not enter them at all.
+    for (const char* device : {"NUL", "\\\\.\\COM1"}) {
+        if (SetCurrentDirectoryA(device))
+            EXPECT_FALSE(TakesNewFiles()) << device;
+        SetCurrentDirectoryA(root_.c_str());
+    }
 }
 
 TEST_F(FolderTest, CreateParentFoldersMakesTheFoldersAboveAFile)
@@ -175,7 +217,7 @@ TEST_F(FolderTest, CreateParentFoldersStartsBehindTheKnownPart)
 
 TEST_F(FolderTest, CreateAndEnterFolderTakesEveryScript)
 {
-    CreateAndEnterFolder("Ελλάδα/日本/😀");
+    EXPECT_TRUE(CreateAndEnterFolder("Ελλάδα/日本/😀"));
     wchar_t current[MAX_PATH];
     GetCurrentDirectoryW(MAX_PATH, current);
     std::wstring here(current), made(L"\\Ελλάδα\\日本\\😀");
