@@ -70,12 +70,9 @@ bool CreateAndEnterFolder(const char* path)
 
 bool TakesNewFiles()
 {
-    HANDLE file =
-        CreateFileW(kShortLivedFile, DELETE, 0, nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    // A file of that name already there: a folder all the same.
-    if (file == INVALID_HANDLE_VALUE)
-        return GetLastError() == ERROR_FILE_EXISTS;
-    CloseHandle(file);
+    if (!CreateDirectoryW(kShortLivedFile, nullptr))
+        return false;
+    RemoveDirectoryW(kShortLivedFile);
     return true;
 }
 
