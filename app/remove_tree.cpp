@@ -22,12 +22,23 @@ union {
     wchar_t units[kTreePathSize + 2];
 } handleName;
 unsigned char renameBuffer[sizeof(FILE_RENAME_INFO) + kTreePathSize * sizeof(wchar_t)];
+wchar_t* staying;  // what stays, RemoveTree's list
 
-HANDLE OpenForDelete(const wchar_t* path)
+HANDLE OpenEntry(const wchar_t* path, DWORD access)
 {
-    return CreateFileW(path, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+    return CreateFileW(path, access | FILE_READ_ATTRIBUTES,
                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                        FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// Adds the entry at path to the list of what stays, while the list has room.
+void NoteStaying(const wchar_t* path)
+{
+    size_t used = wcslen(staying);
+    if (used + wcslen(path) < kTreePathSize) {
+        staying[used] = L'\n';
+        wcscpy(staying + used + 1, path + 4);  // the \\?\ left out
+    }
 }
 
 bool SameText(const wchar_t* a, const wchar_t* b, size_t n)
@@ -108,7 +119,11 @@ enum class Outcome { kRemoved, kLeft, kFolder };
 // or says it is a folder to empty first; emptied: a folder emptied already, to remove now.
 Outcome RemoveEntry(wchar_t* path, size_t length, size_t folderLength, size_t rootLength, bool emptied)
 {
-    HANDLE handle = OpenForDelete(path);
+    HANDLE handle = OpenEntry(path, DELETE | FILE_WRITE_ATTRIBUTES);
+    // Held by another process without sharing deletion (a folder that is its current one, say):
+    // still gone into, and what is inside goes.
+    if (handle == INVALID_HANDLE_VALUE)
+        handle = OpenEntry(path, 0);
     if (handle == INVALID_HANDLE_VALUE)
         return Outcome::kLeft;
     BY_HANDLE_FILE_INFORMATION info;
@@ -134,8 +149,10 @@ Outcome RemoveEntry(wchar_t* path, size_t length, size_t folderLength, size_t ro
 
 }  // namespace
 
-void RemoveTree(wchar_t* path)
+void RemoveTree(wchar_t* path, wchar_t* stays)
 {
+    staying = stays;
+    stays[0] = L'\0';
     size_t rootLength = wcslen(path);
     path[rootLength - 1] = L'\0';  // \\?\ paths are taken as they are: no trailing separator
     HANDLE root =
@@ -174,6 +191,8 @@ void RemoveTree(wchar_t* path)
                 }
                 size_t nameLength = wcslen(name);
                 if (length + nameLength + 2 >= kTreePathSize) {
+                    path[length] = L'\0';
+                    NoteStaying(path);  // the folder, with what has no path
                     ++left;
                     continue;
                 }
@@ -182,6 +201,8 @@ void RemoveTree(wchar_t* path)
                 case Outcome::kRemoved:
                     break;
                 case Outcome::kLeft:
+                    wcscpy(path + length, name);  // the name again, in place of the replacement's
+                    NoteStaying(path);
                     ++left;
                     break;
                 case Outcome::kFolder:
@@ -203,6 +224,9 @@ void RemoveTree(wchar_t* path)
         while (folderLength > rootLength && path[folderLength - 1] != L'\\')
             --folderLength;
         bool removed = RemoveEntry(path, length - 1, folderLength, rootLength, true) == Outcome::kRemoved;
+        // Named itself only when nothing inside it stays.
+        if (!removed && !left)
+            NoteStaying(path);
         path[length - 1] = L'\\';
         if (length == rootLength)
             break;

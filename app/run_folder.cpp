@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../extract/entry_writer.h"
+#include "../ui/message_box.h"
 #include "../zip/platform/win32/wide_text.h"
 #include "../zip/platform/win32/runtime_errors.h"
 #include "remove_tree.h"
@@ -28,12 +29,19 @@ void RemoveRunFolder()
     wcscpy(path, L"\\\\?\\");
     wcscat(path, runFolder);
     // What Run started may hold a file or folder for a moment after Run ends (a console
-    // program's console, a virus scanner): a few more tries, then what stays, stays.
+    // program's console, a virus scanner): a few more tries, then what stays, stays, and is named.
+    static wchar_t stays[kTreePathSize];
     for (int attempt = 0; attempt < 20; ++attempt) {
-        RemoveTree(path);
+        RemoveTree(path, stays);
         if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES)
             break;
         Sleep(100);
+    }
+    if (stays[0]) {
+        static char message[Utf8Capacity(kTreePathSize) + 16];
+        memcpy(message, "Couldn't remove:", 16);
+        Narrow(stays, message + 16, Utf8Capacity(kTreePathSize));
+        ShowMessage(message);
     }
 }
 

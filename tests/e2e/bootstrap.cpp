@@ -4,13 +4,17 @@
 //          child waits 1.5 s, then logs whether data/payload.txt is still there and whether it
 //          belongs to a job.
 //   wait   logs its folder, makes hardlink.txt beside it to the file named by BOOTSTRAP_OUTSIDE,
-//          then waits (60 s at most) until a file called go appears beside it.
+//          logs "starter" and the process id of the program that started it, then waits (60 s
+//          at most) until a file called go appears beside it.
+// Started by a test as "bootstrap holder PID FOLDER", it makes FOLDER its current folder (which
+// Windows holds without sharing deletion), logs "holding" and keeps it until process PID ends.
 // Either way it first logs its folder and the security descriptor of the folder above it, the
 // run's folder, and exits with the number in code.txt (0 without one).
 #include <windows.h>
 
 #include <aclapi.h>
 #include <sddl.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -79,6 +83,30 @@ void Child()
     Log(inJob ? "child in a job" : "child in no job");
 }
 
+// The process id of this process's parent, 0 when unknown.
+DWORD ParentId()
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry = {sizeof entry};
+    DWORD parent = 0;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+        if (entry.th32ProcessID == GetCurrentProcessId())
+            parent = entry.th32ParentProcessID;
+    CloseHandle(snapshot);
+    return parent;
+}
+
+void Holder(DWORD starter, const char* path)
+{
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, starter);
+    if (!process || !SetCurrentDirectoryA(path)) {
+        Log("not holding");
+        return;
+    }
+    Log("holding");
+    WaitForSingleObject(process, INFINITE);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -89,6 +117,10 @@ int main(int argc, char** argv)
     folder.resize(folder.rfind(L'\\') + 1);
     if (argc > 1 && std::string(argv[1]) == "child") {
         Child();
+        return 0;
+    }
+    if (argc > 3 && std::string(argv[1]) == "holder") {
+        Holder(std::strtoul(argv[2], nullptr, 10), argv[3]);
         return 0;
     }
     std::wstring runFolder = folder.substr(0, folder.rfind(L'\\', folder.size() - 2));
@@ -109,6 +141,7 @@ int main(int argc, char** argv)
         if (GetEnvironmentVariableW(L"BOOTSTRAP_OUTSIDE", outside, MAX_PATH))
             Log(CreateHardLinkW((folder + L"hardlink.txt").c_str(), outside, nullptr) ? "linked"
                                                                                       : "not linked");
+        Log("starter " + std::to_string(ParentId()));
         for (int i = 0; i < 600 && GetFileAttributesW((folder + L"go").c_str()) == INVALID_FILE_ATTRIBUTES;
              ++i)
             Sleep(100);

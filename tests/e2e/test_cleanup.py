@@ -1,16 +1,18 @@
 """Cleanup=1 against what Run does to its folder: a child that Run starts and leaves running, links
 out of the folder (a hard link Run makes, Unix symbolic links made from Linux while Run waits), a
-tree as deep as Wine can reach, and the folder's permissions."""
+tree as deep as Wine can reach, a folder another program holds, and the folder's permissions."""
 
 import concurrent.futures
 import os
 import re
+import shutil
 import stat
+import subprocess
 import time
 
 import launchtest
 import sfxtest
-from sfxtest import Entry, options_file
+from sfxtest import Entry, TITLE, options_file, press
 
 BOOTSTRAP = (sfxtest.BUILD / "bootstrap.exe").read_bytes()
 PAYLOAD = b"payload for the real installer\n"
@@ -76,10 +78,10 @@ class CleanupTest(launchtest.InstallerCase):
             time.sleep(0.1)
         self.fail(f"Run did not start: {self.lines()}")
 
-    def run_while(self, setup, work):
+    def run_while(self, setup, work, rules=()):
         """Runs setup; while Run waits, work(run folder) and then Run is let go. The run."""
         with concurrent.futures.ThreadPoolExecutor(1) as pool:
-            running = pool.submit(sfxtest.run, setup, [], timeout=120)
+            running = pool.submit(sfxtest.run, setup, list(rules), timeout=120)
             try:
                 folder = self.run_folder()
                 work(folder)
@@ -127,7 +129,7 @@ class CleanupTest(launchtest.InstallerCase):
     def test_links_to_folders_outside_stay_with_their_targets_untouched(self):
         # Wine follows a Unix symbolic link to a folder in every call, even the handle that a
         # link's own deletion takes, and does not list a link whose target is gone: such links
-        # stay, and the folders they are in.
+        # stay, and the folders they are in. The links Windows lists are named.
         outside = sfxtest.scratch("outside-folders")
         sfxtest.write_tree(outside, {"folder/inner.txt": b"inside a folder\n", "empty/": None})
         setup = sfxtest.make_setup(cleanup_archive("wait", 0), sfxtest.scratch("folder-links"))
@@ -137,9 +139,13 @@ class CleanupTest(launchtest.InstallerCase):
             os.symlink(outside / "empty", folder / "files" / "data" / "empty-link")
             os.symlink(outside / "absent", folder / "files" / "data" / "dangling-link")
 
-        run, folder = self.run_while(setup, plant)
+        run, folder = self.run_while(setup, plant, [press("Couldn't remove:*", "OK")])
         try:
-            self.assertRun(run, [], exit_code=0)
+            files = self.lines()[0][len("folder "):]
+            self.assertEqual((run.exit_code, len(run.boxes)), (0, 1), run.transcript)
+            heading, *named = run.boxes[0][1].split("\n")
+            self.assertEqual(heading, "Couldn't remove:")
+            self.assertEqual(sorted(named), [files + "data\\empty-link", files + "folder-link"])
             self.assertTree(outside, {"folder/": None, "folder/inner.txt": b"inside a folder\n", "empty/": None})
             left = sorted(str(p.relative_to(folder)) for p in folder.rglob("*"))
             self.assertEqual(left, ["files", "files/data", "files/data/dangling-link", "files/data/empty-link",
@@ -164,6 +170,34 @@ class CleanupTest(launchtest.InstallerCase):
         finally:
             if folder.exists():
                 remove_deep(folder)
+
+    def test_a_folder_another_program_holds_stays_alone_and_is_named(self):
+        # files\data is the current folder of a program outside the run's job until the run ends.
+        setup = sfxtest.make_setup(cleanup_archive("wait", 0), sfxtest.scratch("held"))
+        holder = []
+
+        def hold(folder):
+            (starter,) = [l.split()[1] for l in self.lines() if l.startswith("starter ")]
+            holder.append(subprocess.Popen(
+                [sfxtest.WINE_RUN, sfxtest.BUILD / "bootstrap.exe", "holder", starter,
+                 sfxtest.wine_path(folder / "files" / "data")],
+                env=dict(os.environ, SFX_WINEPREFIX=str(sfxtest.PREFIX)),
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            deadline = time.monotonic() + 60
+            while "holding" not in self.lines() and time.monotonic() < deadline:
+                time.sleep(0.1)
+            self.assertIn("holding", self.lines())
+
+        run, folder = self.run_while(setup, hold, [press("Couldn't remove:*", "OK")])
+        try:
+            held = self.lines()[0][len("folder "):] + "data"
+            self.assertRun(run, [(TITLE, "Couldn't remove:\n" + held)])
+            self.assertEqual(sorted(p.relative_to(folder).as_posix() for p in folder.rglob("*")),
+                             ["files", "files/data"])
+        finally:
+            for process in holder:
+                process.wait(timeout=60)
+            shutil.rmtree(folder, ignore_errors=True)
 
     def test_the_folder_lets_in_only_the_user_system_and_administrators(self):
         setup = sfxtest.make_setup(cleanup_archive("wait", 0), sfxtest.scratch("dacl"))

@@ -32,10 +32,11 @@ bool Exists(const std::wstring& path)
 }
 
 wchar_t path[kTreePathSize];
+wchar_t stays[kTreePathSize];
 
 DWORD WINAPI RemoveTreeThread(void*)
 {
-    RemoveTree(path);
+    RemoveTree(path, stays);
     return 0;
 }
 
@@ -68,25 +69,35 @@ TEST(RemoveTree, TakesATreeDeeperThanAStackOfOneFolderLevelPerFrameHolds)
     EXPECT_FALSE(Exists(root));
 }
 
-TEST(RemoveTree, LeavesWhatIsOpenAndItsFoldersAndTakesTheRest)
+TEST(RemoveTree, LeavesWhatIsHeldAndItsFoldersTakesTheRestAndNamesWhatStays)
 {
     std::wstring root = FreshFolder(L"remove-tree-open");
-    for (const wchar_t* name : {L"a\\", L"b\\", L"b\\c\\", L"d\\", L"d\\e\\"})
+    for (const wchar_t* name : {L"a\\", L"b\\", L"b\\c\\", L"d\\", L"d\\e\\", L"held\\", L"held\\inner\\"})
         CreateDirectoryW((root + name).c_str(), nullptr);
-    for (const wchar_t* name :
-         {L"1.txt", L"a\\2.txt", L"b\\3.txt", L"b\\c\\4.txt", L"d\\5.txt", L"d\\e\\6.txt"})
+    for (const wchar_t* name : {L"1.txt", L"a\\2.txt", L"b\\3.txt", L"b\\c\\4.txt", L"d\\5.txt",
+                                L"d\\e\\6.txt", L"held\\7.txt", L"held\\inner\\8.txt"})
         WriteSmallFile(root + name);
-    // Open without sharing deletion: it cannot go.
-    HANDLE open = CreateFileW((root + L"b\\c\\4.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    // Open without sharing deletion: a file, and a folder as a process holds its current one.
+    HANDLE file = CreateFileW((root + L"b\\c\\4.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(open, INVALID_HANDLE_VALUE);
+    HANDLE folder = CreateFileW((root + L"held").c_str(), FILE_TRAVERSE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    ASSERT_NE(folder, INVALID_HANDLE_VALUE);
     ASSERT_TRUE(RemoveOnStack(root, 1 << 20));
     EXPECT_TRUE(Exists(root + L"b\\c\\4.txt"));
-    for (const wchar_t* name : {L"1.txt", L"a\\", L"b\\3.txt", L"d\\"})
+    EXPECT_TRUE(Exists(root + L"held"));
+    for (const wchar_t* name : {L"1.txt", L"a\\", L"b\\3.txt", L"d\\", L"held\\7.txt", L"held\\inner\\"})
         EXPECT_FALSE(Exists(root + name)) << name;
-    CloseHandle(open);
+    // The two named, in the order of the listing, not the folders that stay for them.
+    std::wstring named = stays, held = L"\n" + root.substr(4) + L"held",
+                 open = L"\n" + root.substr(4) + L"b\\c\\4.txt";
+    EXPECT_TRUE(named == open + held || named == held + open) << named;
+    CloseHandle(file);
+    CloseHandle(folder);
     ASSERT_TRUE(RemoveOnStack(root, 1 << 20));
     EXPECT_FALSE(Exists(root));
+    EXPECT_EQ(std::wstring(stays), L"");
 }
 
 }  // namespace
