@@ -68,15 +68,19 @@ class CleanupTest(launchtest.InstallerCase):
     def leftovers(self):
         return sorted(set(p.name for p in self.temp.iterdir()) - set(self.before))
 
-    def run_folder(self, seconds=60):
-        """The Linux path of the run's folder once Run has logged its own (files\\ inside it)."""
+    def logged(self, start, seconds=60):
+        """What follows start in the first line of the log that begins with it, once there."""
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             for line in self.lines():
-                if line.startswith("folder "):
-                    return linux_path(line[len("folder "):]).parent
+                if line.startswith(start):
+                    return line[len(start):]
             time.sleep(0.1)
-        self.fail(f"Run did not start: {self.lines()}")
+        self.fail(f"no {start!r} in the log: {self.lines()}")
+
+    def run_folder(self):
+        """The Linux path of the run's folder once Run has logged its own (files\\ inside it)."""
+        return linux_path(self.logged("folder ")).parent
 
     def run_while(self, setup, work, rules=()):
         """Runs setup; while Run waits, work(run folder) and then Run is let go. The run."""
@@ -141,7 +145,7 @@ class CleanupTest(launchtest.InstallerCase):
 
         run, folder = self.run_while(setup, plant, [press("Couldn't remove:*", "OK")])
         try:
-            files = self.lines()[0][len("folder "):]
+            files = self.logged("folder ")
             self.assertEqual((run.exit_code, len(run.boxes)), (0, 1), run.transcript)
             heading, *named = run.boxes[0][1].split("\n")
             self.assertEqual(heading, "Couldn't remove:")
@@ -177,20 +181,16 @@ class CleanupTest(launchtest.InstallerCase):
         holder = []
 
         def hold(folder):
-            (starter,) = [l.split()[1] for l in self.lines() if l.startswith("starter ")]
             holder.append(subprocess.Popen(
-                [sfxtest.WINE_RUN, sfxtest.BUILD / "bootstrap.exe", "holder", starter,
+                [sfxtest.WINE_RUN, sfxtest.BUILD / "bootstrap.exe", "holder", self.logged("starter "),
                  sfxtest.wine_path(folder / "files" / "data")],
                 env=dict(os.environ, SFX_WINEPREFIX=str(sfxtest.PREFIX)),
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-            deadline = time.monotonic() + 60
-            while "holding" not in self.lines() and time.monotonic() < deadline:
-                time.sleep(0.1)
-            self.assertIn("holding", self.lines())
+            self.logged("holding")
 
         run, folder = self.run_while(setup, hold, [press("Couldn't remove:*", "OK")])
         try:
-            held = self.lines()[0][len("folder "):] + "data"
+            held = self.logged("folder ") + "data"
             self.assertRun(run, [(TITLE, "Couldn't remove:\n" + held)])
             self.assertEqual(sorted(p.relative_to(folder).as_posix() for p in folder.rglob("*")),
                              ["files", "files/data"])
