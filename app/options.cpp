@@ -24,12 +24,12 @@ void ApplyBuiltInOptions()
 }
 
 // Text in the machine's ANSI code page, as UTF-8.
+// A code page's byte is at most one unit, and the file at most kOptionsFileLimit bytes.
 static std::string Utf8FromAnsi(const std::string& bytes)
 {
+    static wchar_t wide[kOptionsFileLimit];
     int size = static_cast<int>(bytes.size());
-    std::wstring wide(bytes.size(), L'\0');
-    wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, &wide[0], size)));
-    return Utf8FromWide(wide.data(), static_cast<int>(wide.size()));
+    return Utf8FromWide(wide, MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide, size));
 }
 
 void ReadOptions(const std::string& bytes)
