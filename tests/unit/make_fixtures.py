@@ -318,6 +318,12 @@ def built_archives(out):
     write("bad_lzma_dictionary.zip", build_zip([entry(
         "l.bin", big, method=14, compressed=b"\x10\x02\x05\x00\x5d\x00\x00\x00\x20" + b"\0" * 40,
         local=huge, central=huge)]))
+    # The largest dictionary taken, and one byte more, each bounded by the declared size.
+    for name, size in (("bad_lzma_dictionary_largest.zip", 256 << 20),
+                       ("bad_lzma_dictionary_past.zip", (256 << 20) + 1)):
+        declared = {"usize": size}
+        write(name, build_zip([entry("l.bin", big, method=14, local=declared, central=declared,
+                                     compressed=lzma_header[:5] + struct.pack("<I", size) + b"\xff" * 64)]))
     # No packed data at all behind a non-empty entry.
     for name, method in (("deflate", 8), ("deflate64", 9), ("bzip2", 12), ("lzma", 14), ("zstd", 93),
                          ("xz", 95)):
