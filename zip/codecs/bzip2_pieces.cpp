@@ -193,6 +193,7 @@ public:
                     return false;
                 uint32_t crc = uint32_t(Bits(d, block_ + 48, 32));
                 pieceCrc_ = Combined(pieceCrc_, crc);
+                ++pieceBlocks_;
                 streamCrc_ = Combined(streamCrc_, crc);
                 block_ = bit;
                 if (isEnd && streamCrc_ != StoredCrc(d, bit + 48))
@@ -232,7 +233,8 @@ private:
         piece.level = level_;
         piece.crc = pieceCrc_;
         // Runs make blocks unpack to more than their size: the rest then comes in turns.
-        piece.out.resize(size_t(level_ - '0') * 200000);
+        size_t out = pieceBlocks_ * size_t(level_ - '0') * 200000;
+        piece.out.resize(out < kPieceOutMax ? out : kPieceOutMax);
         // The packed blocks, their output and libbzip2's tables of 4 bytes a block byte.
         piece.cost = piece.packed.size() + piece.out.size() + size_t(level_ - '0') * 400000;
         piece.End();
@@ -245,6 +247,7 @@ private:
         start_ = block_ = bit % 8;
         scan_ = 3;
         pieceCrc_ = 0;
+        pieceBlocks_ = 0;
         ended = end;
         if (end)
             data.clear();
@@ -255,6 +258,7 @@ private:
     size_t scan_ = 0;     // next byte of data to look up
     char level_ = 0;
     uint32_t pieceCrc_ = 0, streamCrc_ = 0;  // combined over the blocks found
+    size_t pieceBlocks_ = 0;
 };
 
 std::unique_ptr<ZipPieceCutter> NewBzip2Cutter(ZipFile&, uint64_t, uint64_t)

@@ -1,5 +1,7 @@
 // XZ (method 95): the .xz container through liblzma's stream decoder, and its blocks in pieces as
 // the index at the data's end lists them.
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "codec.h"
@@ -29,17 +31,67 @@ struct XzBlock {
     uint64_t unpadded, uncompressed;
 };
 
+// liblzma's allocator for the filters' options that each block's header allocates and frees:
+// kept for the next block, as the heap's lock makes threads that allocate at once wait for each
+// other (under Wine, decoding tiny blocks on eight threads took twice their time on one).
+class OptionsCache {
+public:
+    OptionsCache() = default;
+    OptionsCache(const OptionsCache&) = delete;
+    OptionsCache& operator=(const OptionsCache&) = delete;
+    ~OptionsCache()
+    {
+        for (void* block : kept_)
+            if (block)
+                std::free(static_cast<uint8_t*>(block) - kHeader);
+    }
+    const lzma_allocator* Get() const { return &allocator_; }
+
+private:
+    static constexpr size_t kHeader = 16;  // the size, keeping the block aligned
+
+    static void* Allocate(void* self, size_t count, size_t size)
+    {
+        size *= count;
+        for (void*& block : static_cast<OptionsCache*>(self)->kept_)
+            if (block && std::memcmp(static_cast<uint8_t*>(block) - kHeader, &size, sizeof size) == 0) {
+                void* found = block;
+                block = nullptr;
+                return found;
+            }
+        uint8_t* block = static_cast<uint8_t*>(std::malloc(kHeader + size));
+        if (!block)
+            return nullptr;
+        std::memcpy(block, &size, sizeof size);
+        return block + kHeader;
+    }
+    static void Release(void* self, void* block)
+    {
+        if (!block)
+            return;
+        for (void*& kept : static_cast<OptionsCache*>(self)->kept_)
+            if (!kept) {
+                kept = block;
+                return;
+            }
+        std::free(static_cast<uint8_t*>(block) - kHeader);
+    }
+
+    void* kept_[4] = {};
+    lzma_allocator allocator_ = {Allocate, Release, this};
+};
+
 // The header of the block at p (avail bytes from it) into block, its filters into filters (freed by
 // the caller), checked against what the index lists; false on what does not match.
 bool DecodeHeader(const uint8_t* p, size_t avail, lzma_check check, const XzBlock& listed, lzma_block& block,
-                  lzma_filter* filters)
+                  lzma_filter* filters, const lzma_allocator* allocator)
 {
     block = lzma_block();
     block.check = check;
     block.header_size = lzma_block_header_size_decode(p[0]);
     block.filters = filters;
     filters[0].id = LZMA_VLI_UNKNOWN;
-    if (p[0] == 0 || block.header_size > avail || lzma_block_header_decode(&block, nullptr, p) != LZMA_OK)
+    if (p[0] == 0 || block.header_size > avail || lzma_block_header_decode(&block, allocator, p) != LZMA_OK)
         return false;
     bool sized =
         block.uncompressed_size == LZMA_VLI_UNKNOWN || block.uncompressed_size == listed.uncompressed;
@@ -89,10 +141,10 @@ struct XzPiece : ZipPiece {
     bool Open()
     {
         lzma_filter filters[LZMA_FILTERS_MAX + 1];
-        bool opened =
-            DecodeHeader(packed.data() + at, packed.size() - at, check, blocks[next], block, filters) &&
-            lzma_block_decoder(&stream, &block) == LZMA_OK;
-        lzma_filters_free(filters, nullptr);  // the decoder took what it needs
+        bool opened = DecodeHeader(packed.data() + at, packed.size() - at, check, blocks[next], block,
+                                   filters, options.Get()) &&
+                      lzma_block_decoder(&stream, &block) == LZMA_OK;
+        lzma_filters_free(filters, options.Get());  // the decoder took what it needs
         block.filters = nullptr;
         if (!opened)
             return false;
@@ -105,6 +157,7 @@ struct XzPiece : ZipPiece {
     std::vector<uint8_t> packed;  // the blocks, header to check
     std::vector<XzBlock> blocks;  // as listed
     lzma_block block = {};        // the decoder writes the stored check here
+    OptionsCache options;
     lzma_check check = LZMA_CHECK_NONE;
     size_t next = 0;  // the block being decoded, or the next
     size_t at = 0;    // where it begins in packed
@@ -150,9 +203,9 @@ public:
             lzma_block block;
             lzma_filter filters[LZMA_FILTERS_MAX + 1];
             bool read = DecodeHeader(piece.packed.data() + at, piece.packed.size() - at, check_, blocks_[i],
-                                     block, filters);
+                                     block, filters, options_.Get());
             uint64_t needs = read ? lzma_raw_decoder_memusage(filters) : UINT64_MAX;
-            lzma_filters_free(filters, nullptr);
+            lzma_filters_free(filters, options_.Get());
             if (needs > kLiblzmaMemoryLimit)
                 throw ZipError(kZipBadFile);
             memory = needs > memory ? needs : memory;
@@ -169,6 +222,7 @@ private:
     lzma_check check_;
     std::vector<XzBlock> blocks_;
     size_t next_ = 0;
+    OptionsCache options_;
 };
 
 // The blocks that the stream's index lists, when the data are one stream of two blocks or more,
