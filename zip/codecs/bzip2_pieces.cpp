@@ -162,8 +162,9 @@ public:
     std::unique_ptr<ZipPiece> NewPiece() override { return std::unique_ptr<ZipPiece>(new Bzip2Piece); }
 
     // Looks for the magics in what came in and cuts the piece before the first one that ends a
-    // block with the piece packed to kPieceMin, or the end magic, whose combined CRC must be that
-    // of the blocks' CRCs: libbzip2 checks each block's, and only the blocks' reach it.
+    // block with the piece packed to kPieceMin or holding a turn's output, or the end magic, whose
+    // combined CRC must be that of the blocks' CRCs: libbzip2 checks each block's, and only the
+    // blocks' reach it.
     bool Cut(std::vector<uint8_t>& data, bool, ZipPiece& piece) override
     {
         if (level_ == 0) {
@@ -198,7 +199,7 @@ public:
                 block_ = bit;
                 if (isEnd && streamCrc_ != StoredCrc(d, bit + 48))
                     throw ZipError(kZipBadFile);
-                if (isEnd || (bit - start_) / 8 >= kPieceMin) {
+                if (isEnd || (bit - start_) / 8 >= kPieceMin || pieceBlocks_ * BlockOut() >= kPieceOutMax) {
                     CutAt(data, bit, isEnd, static_cast<Bzip2Piece&>(piece));
                     return true;
                 }
@@ -211,6 +212,9 @@ public:
     }
 
 private:
+    // Runs make a block unpack to more than the level's size; the rest then comes in turns.
+    size_t BlockOut() const { return size_t(level_ - '0') * 200000; }
+
     // The 32 bits at bit of d, read a byte at a time: the stream may end with them.
     static uint32_t StoredCrc(const uint8_t* d, uint64_t bit)
     {
@@ -232,8 +236,7 @@ private:
         piece.bits = bit - start_;
         piece.level = level_;
         piece.crc = pieceCrc_;
-        // Runs make blocks unpack to more than their size: the rest then comes in turns.
-        size_t out = pieceBlocks_ * size_t(level_ - '0') * 200000;
+        size_t out = pieceBlocks_ * BlockOut();
         piece.out.resize(out < kPieceOutMax ? out : kPieceOutMax);
         // The packed blocks, their output and libbzip2's tables of 4 bytes a block byte.
         piece.cost = piece.packed.size() + piece.out.size() + size_t(level_ - '0') * 400000;

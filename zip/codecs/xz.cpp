@@ -171,13 +171,16 @@ public:
 
     std::unique_ptr<ZipPiece> NewPiece() override { return std::unique_ptr<ZipPiece>(new XzPiece); }
 
-    // The blocks from next_ on until they are packed to kPieceMin, or the last.
+    // The blocks from next_ on until they are packed to kPieceMin, or the next would take their
+    // output past one turn's, or the last.
     bool Cut(std::vector<uint8_t>& data, bool whole, ZipPiece& slot) override
     {
         size_t skip = next_ == 0 ? LZMA_STREAM_HEADER_SIZE : 0;  // checked when listed
         size_t end = next_;
         uint64_t total = 0, unpacked = 0;
-        while (end < blocks_.size() && (end == next_ || total < kPieceMin)) {
+        while (
+            end < blocks_.size() &&
+            (end == next_ || (total < kPieceMin && unpacked + blocks_[end].uncompressed <= kPieceOutMax))) {
             total += Padded(blocks_[end]);
             unpacked += blocks_[end++].uncompressed;
         }

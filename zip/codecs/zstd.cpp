@@ -97,16 +97,21 @@ class ZstdCutter : public ZipPieceCutter {
 public:
     std::unique_ptr<ZipPiece> NewPiece() override { return std::unique_ptr<ZipPiece>(new ZstdPiece); }
 
-    // Takes in frames until they are packed to kPieceMin, or the data end.
+    // Takes in frames until they are packed to kPieceMin, or the next would take their output
+    // past one turn's, or the data end.
     bool Cut(std::vector<uint8_t>& data, bool whole, ZipPiece& slot) override
     {
+        bool full = false;
         while (frame_ < kPieceMin && Walk(data)) {
+            full = frame_ > 0 && outMax_ + frameOut_ > kPieceOutMax;
+            if (full)
+                break;  // the frame walked comes first in the next piece
             frame_ += next_;
             outMax_ += frameOut_;
             windowMax_ = window_ > windowMax_ ? window_ : windowMax_;
             next_ = 0;
         }
-        if (frame_ < kPieceMin) {
+        if (frame_ < kPieceMin && !full) {
             if (!whole)
                 return false;
             if (frame_ < data.size())
