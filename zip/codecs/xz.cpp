@@ -178,9 +178,9 @@ public:
         size_t skip = next_ == 0 ? LZMA_STREAM_HEADER_SIZE : 0;  // checked when listed
         size_t end = next_;
         uint64_t total = 0, unpacked = 0;
-        while (
-            end < blocks_.size() &&
-            (end == next_ || (total < kPieceMin && unpacked + blocks_[end].uncompressed <= kPieceOutMax))) {
+        while (end < blocks_.size() &&
+               (end == next_ || (total < kPieceMin && unpacked <= kPieceOutMax &&
+                                 blocks_[end].uncompressed <= kPieceOutMax - unpacked))) {
             total += Padded(blocks_[end]);
             unpacked += blocks_[end++].uncompressed;
         }

@@ -103,7 +103,7 @@ public:
     {
         bool full = false;
         while (frame_ < kPieceMin && Walk(data)) {
-            full = frame_ > 0 && outMax_ + frameOut_ > kPieceOutMax;
+            full = frame_ > 0 && (outMax_ > kPieceOutMax || frameOut_ > kPieceOutMax - outMax_);
             if (full)
                 break;  // the frame walked comes first in the next piece
             frame_ += next_;
