@@ -9,7 +9,10 @@ import struct
 import subprocess
 import zipfile
 
+from unittest import mock
+
 import sfxtest
+import tiny_pieces
 from sfxtest import TITLE, press
 from test_extract import extract
 from unit.make_fixtures import build_zip, entry, zstd_archive  # tools' streams in the builder's entries
@@ -117,6 +120,41 @@ class ToolArchivesTest(sfxtest.Case):
                 run, dest = extract(archive, folder)
                 self.assertRun(run, [(TITLE, "2 files extracted!")])
                 self.assertTree(dest, files)
+
+    def test_many_tiny_pieces_are_extracted_byte_for_byte(self):
+        # 100,000 one-byte frames and 50,000 one-byte blocks behind a large one, on eight workers:
+        # decoded together, on as many threads, not one each. Each took minutes before.
+        tail = random.Random(35).randbytes(100_000)
+        whole = tiny_pieces.head_bytes() + tail
+        cases = [("zstd sized", 93, tiny_pieces.zstd_frames(tail, True, skippable=True), whole),
+                 ("zstd unsized", 93, tiny_pieces.zstd_frames(tail, False), whole),
+                 ("xz", 95, tiny_pieces.xz_blocks(tail[:50_000]), whole[:-50_000])]
+        for label, method, packed, data in cases:
+            with self.subTest(archive=label), mock.patch.dict(os.environ, SFX_WORKERS="8"):
+                folder = sfxtest.scratch("tiny-" + label.replace(" ", "-"))
+                files = {"tiny.bin": data, "small.txt": b"small"}
+                archive = build_zip([entry("tiny.bin", data, method=method, compressed=packed),
+                                     entry("small.txt", files["small.txt"])])
+                run, dest = extract(archive, folder)
+                self.assertRun(run, [(TITLE, "2 files extracted!")])
+                self.assertTree(dest, files)
+
+    def test_a_wrong_bzip2_stream_crc_fails_on_any_number_of_workers(self):
+        # Every block intact, the combined CRC after them wrong: on one thread libbzip2 says so;
+        # in pieces the blocks are decoded apart from it.
+        data = random.Random(36).randbytes(4_500_000)
+        stream = subprocess.run(["bzip2", "-1", "-c"], input=data, capture_output=True, check=True).stdout
+        archive = build_zip([entry("a.txt", b"good"),
+                             entry("big.bin", data, method=12, compressed=tiny_pieces.bzip2_stream_crc_wrong(stream))])
+        text = "Bzlib library data error."
+        for workers in ("1", "8"):
+            with self.subTest(workers=workers), mock.patch.dict(os.environ, SFX_WORKERS=workers):
+                folder = sfxtest.scratch("bzip2-stream-crc-" + workers)
+                setup = sfxtest.make_setup(archive, folder)
+                dest = folder / "dest"
+                run = sfxtest.run(setup, [sfxtest.choose_destination(dest), press(text, "OK")])
+                self.assertRun(run, [("sfx", text)], sfxtest.ARCHIVE_ERROR)
+                self.assertTree(dest, {"a.txt": b"good"})
 
     def test_a_ppmd_entry_is_skipped_and_the_others_written(self):
         folder = sfxtest.scratch("ppmd")

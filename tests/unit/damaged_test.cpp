@@ -54,6 +54,8 @@ const Damage kDamage[] = {
     {"bad_zstd_flipped.zip", "docs\\text.txt", "", kRead, 803},
     {"bad_deflate64_data.zip", nullptr, "", kRead, 900},
     {"bad_lzma_dictionary.zip", nullptr, "", kRead, 706},
+    {"bad_lzma_dictionary_largest.zip", nullptr, "", kRead, 709},  // taken: its data are damaged
+    {"bad_lzma_dictionary_past.zip", nullptr, "", kRead, 706},
     {"bad_deflate_empty.zip", nullptr, "", kRead, 101},
     {"bad_deflate64_empty.zip", nullptr, "", kRead, 101},
     {"bad_bzip2_empty.zip", nullptr, "", kRead, 101},

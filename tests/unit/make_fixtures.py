@@ -16,6 +16,7 @@ import zipfile
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import tiny_pieces  # noqa: E402
 from zipbuilder import (EOCD_FIELDS, Entry, build_zip, central_record,  # noqa: E402
                         end_records, local_record)
 
@@ -318,6 +319,12 @@ def built_archives(out):
     write("bad_lzma_dictionary.zip", build_zip([entry(
         "l.bin", big, method=14, compressed=b"\x10\x02\x05\x00\x5d\x00\x00\x00\x20" + b"\0" * 40,
         local=huge, central=huge)]))
+    # The largest dictionary taken, and one byte more, each bounded by the declared size.
+    for name, size in (("bad_lzma_dictionary_largest.zip", 256 << 20),
+                       ("bad_lzma_dictionary_past.zip", (256 << 20) + 1)):
+        declared = {"usize": size}
+        write(name, build_zip([entry("l.bin", big, method=14, local=declared, central=declared,
+                                     compressed=lzma_header[:5] + struct.pack("<I", size) + b"\xff" * 64)]))
     # No packed data at all behind a non-empty entry.
     for name, method in (("deflate", 8), ("deflate64", 9), ("bzip2", 12), ("lzma", 14), ("zstd", 93),
                          ("xz", 95)):
@@ -584,6 +591,17 @@ def pieces_archives(out):
         assert len(packed) >= 4 << 20, name  # where decoding in pieces begins
         with open(os.path.join(out, name), "wb") as f:
             f.write(build_zip([entry("large.bin", data, method=method, compressed=packed)]))
+    # Many one-byte frames and blocks behind a large one, and a stream CRC alone wrong.
+    tail = random.Random(5).randbytes(100_000)
+    whole = tiny_pieces.head_bytes() + tail
+    for name, method, packed, unpacked in (
+            ("zstd_pieces_tiny.zip", 93, tiny_pieces.zstd_frames(tail, True, skippable=True), whole),
+            ("zstd_pieces_tiny_unsized.zip", 93, tiny_pieces.zstd_frames(tail, False), whole),
+            ("xz_pieces_tiny.zip", 95, tiny_pieces.xz_blocks(tail[:50_000]), whole[:-50_000]),
+            ("bad_bzip2_pieces_stream_crc.zip", 12, tiny_pieces.bzip2_stream_crc_wrong(stream), data)):
+        assert len(packed) >= 4 << 20, name
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(build_zip([entry("large.bin", unpacked, method=method, compressed=packed)]))
 
 
 def fuzz_seeds(out):

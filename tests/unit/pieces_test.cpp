@@ -27,6 +27,11 @@ const PieceCase kPieceCases[] = {
     {"zstd_pieces_pzstd.zip", 0},      // a skippable frame before each
     {"zstd_pieces_frames.zip", 0},
     {"bad_zstd_pieces_flipped.zip", 803},
+    // 100,000 one-byte frames (50,000 blocks) behind a large one: decoded together.
+    {"zstd_pieces_tiny.zip", 0},  // an empty skippable frame before each
+    {"zstd_pieces_tiny_unsized.zip", 0},
+    {"xz_pieces_tiny.zip", 0},
+    {"bad_bzip2_pieces_stream_crc.zip", 603},  // the combined CRC wrong, every block right
 };
 
 struct Outcome {

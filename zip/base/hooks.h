@@ -42,10 +42,15 @@ public:
     virtual std::unique_ptr<ZipHmacSha1> NewHmacSha1(const uint8_t* key, size_t keyLen) = 0;
 };
 
-// A thread running one task; destroying it waits for the task's end.
+// A thread running the tasks handed to it, one at a time; destroying it waits for the task in
+// hand and ends the thread.
 class ZipThread {
 public:
     virtual ~ZipThread() = default;
+    // Hands it run(arg), once the task before was waited for.
+    virtual void Start(void (*run)(void*), void* arg) = 0;
+    // Returns once the task handed last has ended.
+    virtual void Wait() = 0;
 };
 
 struct ZipHooks {
@@ -66,7 +71,7 @@ struct ZipHooks {
 void SetZipHooks(const ZipHooks& hooks);
 // Sets pieceThreads alone, which the run's settings decide after start-up.
 void SetZipPieceThreads(unsigned threads);
-// Starts run(arg) on a thread of its own; null when it cannot. Defined by the platform's hooks
+// A thread waiting for tasks; null when it cannot be started. Defined by the platform's hooks
 // apart from them, so that only the decoders that run pieces link it in.
-std::unique_ptr<ZipThread> StartZipThread(void (*run)(void*), void* arg);
+std::unique_ptr<ZipThread> NewZipThread();
 const ZipHooks& GetZipHooks();

@@ -1,5 +1,5 @@
-// bzip2 (method 12) in pieces: each block, found by its magic, is rebuilt as a one-block stream
-// and decoded on a thread of its own while the blocks before it are delivered.
+// bzip2 (method 12) in pieces: blocks, found by their magics, are rebuilt as a stream of their own
+// and decoded on a thread while the blocks before them are delivered.
 #include <bzlib.h>
 
 #include <cstdlib>
@@ -70,6 +70,7 @@ struct Bzip2Piece : ZipPiece {
     unsigned shift = 0;           // of its first bit in packed[kHead]
     uint64_t bits = 0;
     char level = 0;
+    uint32_t crc = 0;  // the blocks' combined
     bz_stream stream = {};
     bool begun = false;
     bool live = false;  // stream holds more output than out took
@@ -113,11 +114,10 @@ struct Bzip2Piece : ZipPiece {
         std::free(block);
     }
 
-    // "BZh", the level, the block, the end magic and the block's CRC as the stream's.
+    // "BZh", the level, the blocks, the end magic and their combined CRC.
     void Rebuild()
     {
         const uint8_t* src = packed.data() + kHead;
-        uint64_t crc = Bits(src, shift + 48, 32);
         size_t whole = size_t(bits / 8);
         unsigned rest = unsigned(bits % 8);
         uint64_t tail = rest ? Bits(src, shift + bits - rest, rest) : 0;
@@ -151,11 +151,20 @@ struct Bzip2Piece : ZipPiece {
     }
 };
 
+// The stream's combined CRC after a block's.
+uint32_t Combined(uint32_t combined, uint32_t block)
+{
+    return (combined << 1 | combined >> 31) ^ block;
+}
+
 class Bzip2Cutter : public ZipPieceCutter {
 public:
     std::unique_ptr<ZipPiece> NewPiece() override { return std::unique_ptr<ZipPiece>(new Bzip2Piece); }
 
-    // Looks for the next magic in what came in and cuts the piece before it.
+    // Looks for the magics in what came in and cuts the piece before the first one that ends a
+    // block with the piece packed to kPieceMin or holding a turn's output, or the end magic, whose
+    // combined CRC must be that of the blocks' CRCs: libbzip2 checks each block's, and only the
+    // blocks' reach it.
     bool Cut(std::vector<uint8_t>& data, bool, ZipPiece& piece) override
     {
         if (level_ == 0) {
@@ -165,7 +174,7 @@ public:
                 Bits(data.data(), 32, 48) != kBlockMagic)
                 throw ZipError(kZipBadFile);
             level_ = char(data[3]);
-            start_ = 32;
+            start_ = block_ = 32;
             scan_ = 4 + 3;
         }
         // A block of the level's size packs into about as much; well beyond it, a magic was lost.
@@ -178,18 +187,44 @@ public:
                 uint64_t bit = uint64_t(scan_ - 2) * 8 + s;
                 uint64_t word = Bits(d, bit, 48);
                 bool isEnd = (end >> s & 1) && word == kEndMagic;
-                if (((block >> s & 1) && word == kBlockMagic) || isEnd) {
+                if (!isEnd && !((block >> s & 1) && word == kBlockMagic))
+                    continue;
+                // The end magic's CRC follows it.
+                if (isEnd && data.size() < (bit + 48 + 32 + 7) / 8)
+                    return false;
+                uint32_t crc = uint32_t(Bits(d, block_ + 48, 32));
+                pieceCrc_ = Combined(pieceCrc_, crc);
+                ++pieceBlocks_;
+                streamCrc_ = Combined(streamCrc_, crc);
+                block_ = bit;
+                if (isEnd && streamCrc_ != StoredCrc(d, bit + 48))
+                    throw ZipError(kZipBadFile);
+                if (isEnd || (bit - start_) / 8 >= kPieceMin || pieceBlocks_ * BlockOut() >= kPieceOutMax) {
                     CutAt(data, bit, isEnd, static_cast<Bzip2Piece&>(piece));
                     return true;
                 }
+                break;
             }
-            if (scan_ > limit)
+            if (scan_ - block_ / 8 > limit)
                 throw ZipError(kZipBadFile);
         }
         return false;
     }
 
 private:
+    // Runs make a block unpack to more than the level's size; the rest then comes in turns.
+    size_t BlockOut() const { return size_t(level_ - '0') * 200000; }
+
+    // The 32 bits at bit of d, read a byte at a time: the stream may end with them.
+    static uint32_t StoredCrc(const uint8_t* d, uint64_t bit)
+    {
+        uint64_t word = 0;
+        for (uint64_t i = bit / 8; i <= (bit + 31) / 8; ++i)
+            word = word << 8 | d[i];
+        unsigned after = unsigned(7 - (bit + 31) % 8);
+        return uint32_t(word >> after);
+    }
+
     // The piece [start_, bit) of data, which then begins in the byte of bit.
     void CutAt(std::vector<uint8_t>& data, uint64_t bit, bool end, Bzip2Piece& piece)
     {
@@ -200,9 +235,10 @@ private:
         piece.shift = unsigned(start_ % 8);
         piece.bits = bit - start_;
         piece.level = level_;
-        // Runs make blocks unpack to more than their size: the rest then comes in turns.
-        piece.out.resize(size_t(level_ - '0') * 200000);
-        // The packed block, its output and libbzip2's tables of 4 bytes a block byte.
+        piece.crc = pieceCrc_;
+        size_t out = pieceBlocks_ * BlockOut();
+        piece.out.resize(out < kPieceOutMax ? out : kPieceOutMax);
+        // The packed blocks, their output and libbzip2's tables of 4 bytes a block byte.
         piece.cost = piece.packed.size() + piece.out.size() + size_t(level_ - '0') * 400000;
         piece.End();
         piece.begun = false;
@@ -211,16 +247,21 @@ private:
         piece.stream.bzfree = Bzip2Piece::Release;
         piece.stream.opaque = &piece;
         data.erase(data.begin(), data.begin() + size_t(bit / 8));
-        start_ = bit % 8;
+        start_ = block_ = bit % 8;
         scan_ = 3;
+        pieceCrc_ = 0;
+        pieceBlocks_ = 0;
         ended = end;
         if (end)
             data.clear();
     }
 
-    uint64_t start_ = 0;  // bit of the current piece's magic in data
+    uint64_t start_ = 0;  // bit of the current piece's first magic in data
+    uint64_t block_ = 0;  // bit of its last block's
     size_t scan_ = 0;     // next byte of data to look up
     char level_ = 0;
+    uint32_t pieceCrc_ = 0, streamCrc_ = 0;  // combined over the blocks found
+    size_t pieceBlocks_ = 0;
 };
 
 std::unique_ptr<ZipPieceCutter> NewBzip2Cutter(ZipFile&, uint64_t, uint64_t)

@@ -6,9 +6,12 @@
 
 #include "zip_error.h"
 
-// Enough for every preset of xz and 7-Zip (xz -9 needs 65 MiB); a dictionary needing more is
-// refused (706) rather than reserved whatever an archive claims.
-constexpr uint64_t kLiblzmaMemoryLimit = uint64_t(256) << 20;
+// Enough for every preset of xz and 7-Zip (xz -9 needs 65 MiB); a larger dictionary is refused
+// (706) rather than reserved whatever an archive claims.
+constexpr uint64_t kLzmaDictionaryMax = uint64_t(256) << 20;
+// What liblzma holds for such a dictionary: it and the coders' state (some 64 KB with any
+// filters). XZ's next dictionary size, 384 MiB, is past it.
+constexpr uint64_t kLiblzmaMemoryLimit = kLzmaDictionaryMax + (uint64_t(1) << 20);
 
 class LiblzmaStream {
 public:

@@ -54,7 +54,8 @@ private:
         options.ext_flags = endMarker_ ? LZMA_LZMA1EXT_ALLOW_EOPM : 0;
         lzma_set_ext_size(options, size_);
         lzma_filter filters[2] = {{LZMA_FILTER_LZMA1EXT, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
-        if (lzma_raw_decoder_memusage(filters) > kLiblzmaMemoryLimit)
+        if (options.dict_size > kLzmaDictionaryMax ||
+            lzma_raw_decoder_memusage(filters) > kLiblzmaMemoryLimit)
             throw ZipError(kZipLzma + LZMA_MEMLIMIT_ERROR);
         stream_.Start(lzma_raw_decoder(stream_.Get(), filters));
     }

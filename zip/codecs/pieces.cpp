@@ -126,8 +126,12 @@ private:
                     held_ += next.cost;
                     next.served = next.outLen = 0;
                     next.failed = false;
-                    next.thread = StartZipThread(Run, &next);
                     if (!next.thread)
+                        next.thread = NewZipThread();
+                    next.running = next.thread != nullptr;
+                    if (next.running)
+                        next.thread->Start(Run, &next);
+                    else
                         Run(&next);
                     ++started_;
                     continue;
@@ -156,8 +160,9 @@ private:
                 return 0;
             }
             ZipPiece& oldest = Slot(oldest_);
-            if (oldest.thread) {
-                oldest.thread.reset();
+            if (oldest.running) {
+                oldest.thread->Wait();
+                oldest.running = false;
                 if (oldest.failed)
                     throw ZipError(kZipBadFile);
                 continue;

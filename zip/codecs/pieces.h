@@ -13,6 +13,9 @@
 constexpr size_t kPiecesBudget = size_t(256) << 20;
 // The output buffer of one piece, at most: the rest of a larger piece comes in turns.
 constexpr size_t kPieceOutMax = size_t(32) << 20;
+// Frames or blocks are taken into one piece until it is packed to this size, or the data end:
+// smaller pieces cost more in handing over than their thread gains.
+constexpr uint64_t kPieceMin = uint64_t(256) << 10;
 // A piece packed larger than this starts the entry over on one thread as soon as the cutter
 // knows, before its bytes are held: an entry of one large frame or block streams as before.
 constexpr uint64_t kPiecePackedMax = uint64_t(64) << 20;
@@ -31,7 +34,8 @@ public:
     // The engine's.
     size_t served = 0;
     bool failed = false;
-    std::unique_ptr<ZipThread> thread;
+    bool running = false;               // handed to thread and not waited for
+    std::unique_ptr<ZipThread> thread;  // the slot's, for every piece it holds
 };
 
 class ZipPieceCutter {

@@ -1,5 +1,7 @@
 // XZ (method 95): the .xz container through liblzma's stream decoder, and its blocks in pieces as
 // the index at the data's end lists them.
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "codec.h"
@@ -25,32 +27,142 @@ private:
     LiblzmaStream stream_;
 };
 
+struct XzBlock {
+    uint64_t unpadded, uncompressed;
+};
+
+// liblzma's allocator for the filters' options that each block's header allocates and frees:
+// kept for the next block, as the heap's lock makes threads that allocate at once wait for each
+// other (under Wine, decoding tiny blocks on eight threads took twice their time on one).
+class OptionsCache {
+public:
+    OptionsCache() = default;
+    OptionsCache(const OptionsCache&) = delete;
+    OptionsCache& operator=(const OptionsCache&) = delete;
+    ~OptionsCache()
+    {
+        for (void* block : kept_)
+            if (block)
+                std::free(static_cast<uint8_t*>(block) - kHeader);
+    }
+    const lzma_allocator* Get() const { return &allocator_; }
+
+private:
+    static constexpr size_t kHeader = 16;  // the size, keeping the block aligned
+
+    static void* Allocate(void* self, size_t count, size_t size)
+    {
+        size *= count;
+        for (void*& block : static_cast<OptionsCache*>(self)->kept_)
+            if (block && std::memcmp(static_cast<uint8_t*>(block) - kHeader, &size, sizeof size) == 0) {
+                void* found = block;
+                block = nullptr;
+                return found;
+            }
+        uint8_t* block = static_cast<uint8_t*>(std::malloc(kHeader + size));
+        if (!block)
+            return nullptr;
+        std::memcpy(block, &size, sizeof size);
+        return block + kHeader;
+    }
+    static void Release(void* self, void* block)
+    {
+        if (!block)
+            return;
+        for (void*& kept : static_cast<OptionsCache*>(self)->kept_)
+            if (!kept) {
+                kept = block;
+                return;
+            }
+        std::free(static_cast<uint8_t*>(block) - kHeader);
+    }
+
+    void* kept_[4] = {};
+    lzma_allocator allocator_ = {Allocate, Release, this};
+};
+
+// The header of the block at p (avail bytes from it) into block, its filters into filters (freed by
+// the caller), checked against what the index lists; false on what does not match.
+bool DecodeHeader(const uint8_t* p, size_t avail, lzma_check check, const XzBlock& listed, lzma_block& block,
+                  lzma_filter* filters, const lzma_allocator* allocator)
+{
+    block = lzma_block();
+    block.check = check;
+    block.header_size = lzma_block_header_size_decode(p[0]);
+    block.filters = filters;
+    filters[0].id = LZMA_VLI_UNKNOWN;
+    if (p[0] == 0 || block.header_size > avail || lzma_block_header_decode(&block, allocator, p) != LZMA_OK)
+        return false;
+    bool sized =
+        block.uncompressed_size == LZMA_VLI_UNKNOWN || block.uncompressed_size == listed.uncompressed;
+    block.uncompressed_size = listed.uncompressed;
+    return sized && lzma_block_compressed_size(&block, listed.unpadded) == LZMA_OK;
+}
+
+uint64_t Padded(const XzBlock& block)
+{
+    return (block.unpadded + 3) & ~uint64_t(3);
+}
+
 struct XzPiece : ZipPiece {
     ~XzPiece() override { lzma_end(&stream); }
 
+    // Each block through liblzma's block decoder on one stream, which keeps its dictionary from
+    // block to block.
     bool Decode() override
     {
         stream.next_out = out.data();
         stream.avail_out = out.size();
-        lzma_ret result = lzma_code(&stream, LZMA_RUN);
+        bool ok = true;
+        more = false;
+        while (ok && next < blocks.size()) {
+            if (!open && !(ok = Open()))
+                break;
+            lzma_ret result = lzma_code(&stream, LZMA_RUN);
+            if (result == LZMA_STREAM_END) {
+                open = false;
+                at += size_t(Padded(blocks[next++]));
+                ok = stream.next_in == packed.data() + at;  // it ends where the index says
+            } else if (result == LZMA_OK && stream.avail_out == 0) {
+                more = true;
+                break;
+            } else {
+                ok = false;  // damaged, or its bytes ended before it did
+            }
+        }
         outLen = out.size() - stream.avail_out;
-        more = result == LZMA_OK;
-        if (result == LZMA_STREAM_END) {
-            bool whole = stream.avail_in == 0;
+        if (!more) {
             lzma_end(&stream);
             stream = LZMA_STREAM_INIT;
-            return whole;
         }
-        return more && stream.avail_out == 0;
+        return ok;
     }
 
-    std::vector<uint8_t> packed;  // the block, header to check
-    lzma_block block = {};        // the decoder writes the stored check here
-    lzma_stream stream = LZMA_STREAM_INIT;
-};
+    bool Open()
+    {
+        lzma_filter filters[LZMA_FILTERS_MAX + 1];
+        bool opened = DecodeHeader(packed.data() + at, packed.size() - at, check, blocks[next], block,
+                                   filters, options.Get()) &&
+                      lzma_block_decoder(&stream, &block) == LZMA_OK;
+        lzma_filters_free(filters, options.Get());  // the decoder took what it needs
+        block.filters = nullptr;
+        if (!opened)
+            return false;
+        open = true;
+        stream.next_in = packed.data() + at + block.header_size;
+        stream.avail_in = packed.size() - at - block.header_size;
+        return true;
+    }
 
-struct XzBlock {
-    uint64_t unpadded, uncompressed;
+    std::vector<uint8_t> packed;  // the blocks, header to check
+    std::vector<XzBlock> blocks;  // as listed
+    lzma_block block = {};        // the decoder writes the stored check here
+    OptionsCache options;
+    lzma_check check = LZMA_CHECK_NONE;
+    size_t next = 0;  // the block being decoded, or the next
+    size_t at = 0;    // where it begins in packed
+    bool open = false;
+    lzma_stream stream = LZMA_STREAM_INIT;
 };
 
 class XzCutter : public ZipPieceCutter {
@@ -59,64 +171,61 @@ public:
 
     std::unique_ptr<ZipPiece> NewPiece() override { return std::unique_ptr<ZipPiece>(new XzPiece); }
 
+    // The blocks from next_ on until they are packed to kPieceMin, or the next would take their
+    // output past one turn's, or the last.
     bool Cut(std::vector<uint8_t>& data, bool whole, ZipPiece& slot) override
     {
         size_t skip = next_ == 0 ? LZMA_STREAM_HEADER_SIZE : 0;  // checked when listed
-        const XzBlock& listed = blocks_[next_];
-        uint64_t padded = (listed.unpadded + 3) & ~uint64_t(3);
-        if (padded > kPiecePackedMax)
+        size_t end = next_;
+        uint64_t total = 0, unpacked = 0;
+        while (end < blocks_.size() &&
+               (end == next_ || (total < kPieceMin && unpacked <= kPieceOutMax &&
+                                 blocks_[end].uncompressed <= kPieceOutMax - unpacked))) {
+            total += Padded(blocks_[end]);
+            unpacked += blocks_[end++].uncompressed;
+        }
+        if (total > kPiecePackedMax)
             throw ZipError(kZipBadFile);
-        size_t total = size_t(padded);
         if (data.size() < skip + total) {
             if (whole)
                 throw ZipError(kZipBadFile);
             return false;
         }
         XzPiece& piece = static_cast<XzPiece&>(slot);
-        piece.packed.assign(data.begin() + skip, data.begin() + skip + total);
-        data.erase(data.begin(), data.begin() + skip + total);
-        Start(piece, listed);
-        ended = ++next_ == blocks_.size();
+        piece.packed.assign(data.begin() + skip, data.begin() + skip + size_t(total));
+        data.erase(data.begin(), data.begin() + skip + size_t(total));
+        piece.blocks.assign(blocks_.begin() + next_, blocks_.begin() + end);
+        piece.check = check_;
+        piece.next = piece.at = 0;
+        piece.open = false;
+        lzma_end(&piece.stream);
+        piece.stream = LZMA_STREAM_INIT;
+        // Their headers, for what their decoder holds.
+        uint64_t memory = 0;
+        for (size_t at = 0, i = next_; i < end; at += size_t(Padded(blocks_[i++]))) {
+            lzma_block block;
+            lzma_filter filters[LZMA_FILTERS_MAX + 1];
+            bool read = DecodeHeader(piece.packed.data() + at, piece.packed.size() - at, check_, blocks_[i],
+                                     block, filters, options_.Get());
+            uint64_t needs = read ? lzma_raw_decoder_memusage(filters) : UINT64_MAX;
+            lzma_filters_free(filters, options_.Get());
+            if (needs > kLiblzmaMemoryLimit)
+                throw ZipError(kZipBadFile);
+            memory = needs > memory ? needs : memory;
+        }
+        // One byte more than the blocks hold lets them end in the first turn.
+        piece.out.resize(unpacked < kPieceOutMax ? size_t(unpacked) + 1 : kPieceOutMax);
+        piece.cost = piece.packed.size() + piece.out.size() + size_t(memory);
+        next_ = end;
+        ended = next_ == blocks_.size();
         return true;
     }
 
 private:
-    // The block decoder of the piece's header, checking the sizes against the index's.
-    void Start(XzPiece& piece, const XzBlock& listed)
-    {
-        lzma_block& block = piece.block;
-        lzma_filter filters[LZMA_FILTERS_MAX + 1];
-        block = lzma_block();
-        block.check = check_;
-        block.header_size = lzma_block_header_size_decode(piece.packed[0]);
-        block.filters = filters;
-        if (piece.packed[0] == 0 || block.header_size > piece.packed.size() ||
-            lzma_block_header_decode(&block, nullptr, piece.packed.data()) != LZMA_OK)
-            throw ZipError(kZipBadFile);
-        uint64_t memory = lzma_raw_decoder_memusage(filters);
-        bool sized =
-            block.uncompressed_size == LZMA_VLI_UNKNOWN || block.uncompressed_size == listed.uncompressed;
-        block.uncompressed_size = listed.uncompressed;
-        lzma_end(&piece.stream);
-        piece.stream = LZMA_STREAM_INIT;
-        bool started = sized && memory <= kLiblzmaMemoryLimit &&
-                       lzma_block_compressed_size(&block, listed.unpadded) == LZMA_OK &&
-                       lzma_block_decoder(&piece.stream, &block) == LZMA_OK;
-        lzma_filters_free(filters, nullptr);  // the decoder took what it needs
-        block.filters = nullptr;
-        if (!started)
-            throw ZipError(kZipBadFile);
-        piece.stream.next_in = piece.packed.data() + block.header_size;
-        piece.stream.avail_in = piece.packed.size() - block.header_size;
-        // One byte more than the block holds lets it end in the first turn.
-        uint64_t size = listed.uncompressed + 1;
-        piece.out.resize(size < kPieceOutMax ? size_t(size) : kPieceOutMax);
-        piece.cost = piece.packed.size() + piece.out.size() + size_t(memory);
-    }
-
     lzma_check check_;
     std::vector<XzBlock> blocks_;
     size_t next_ = 0;
+    OptionsCache options_;
 };
 
 // The blocks that the stream's index lists, when the data are one stream of two blocks or more,
