@@ -100,6 +100,7 @@ constexpr size_t kAesFieldSize = 7;
 constexpr size_t kLzmaPropertiesSize = 2;
 constexpr size_t kLzmaProperties = 4;
 constexpr size_t kLzmaHeaderSize = 9;
+constexpr size_t kLzmaDictionarySize = 1;  // in the properties, after the lc, lp and pb byte
 
 // The Info-ZIP Unicode Path extra field's body.
 constexpr size_t kUnicodePathVersion = 0;  // 1

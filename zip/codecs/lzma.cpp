@@ -49,8 +49,8 @@ private:
         options.lp = bits / 9 % 5;
         options.pb = bits / 45;
         // Nothing refers further back than the entry's start: a smaller dictionary holds it.
-        options.dict_size =
-            uint32_t(std::max<uint64_t>(LZMA_DICT_SIZE_MIN, std::min<uint64_t>(Le32(properties + 1), size_)));
+        options.dict_size = uint32_t(std::max<uint64_t>(
+            LZMA_DICT_SIZE_MIN, std::min<uint64_t>(Le32(properties + kLzmaDictionarySize), size_)));
         options.ext_flags = endMarker_ ? LZMA_LZMA1EXT_ALLOW_EOPM : 0;
         lzma_set_ext_size(options, size_);
         lzma_filter filters[2] = {{LZMA_FILTER_LZMA1EXT, &options}, {LZMA_VLI_UNKNOWN, nullptr}};

@@ -88,8 +88,14 @@ struct ZstdPiece : ZipPiece {
     uint64_t window = 0;  // the largest of its frames'
 };
 
+// A frame: its magic, the descriptor, and the window's byte unless it is a single segment. A
+// skippable frame: its magic, then the size of what follows.
 constexpr uint32_t kFrameMagic = 0xFD2FB528;
+constexpr size_t kFrameDescriptor = 4;
+constexpr size_t kFrameWindow = 5;
 constexpr uint32_t kSkippableMagic = 0x184D2A50;  // to 0x184D2A5F
+constexpr size_t kSkippableSize = 4;
+constexpr size_t kSkippableHeaderSize = 8;
 // Larger than zstd's blocks may be (128 KiB): a header was damaged.
 constexpr uint32_t kBlockMax = uint32_t(128) << 10;
 
@@ -145,22 +151,22 @@ private:
         const uint8_t* d = data.data() + frame_;
         uint64_t in = data.size() - frame_;
         if (next_ == 0) {
-            if (in < 8)
+            if (in < kSkippableHeaderSize)
                 return false;
             uint32_t magic = zipfmt::Le32(d);
             if ((magic & 0xFFFFFFF0) == kSkippableMagic) {
-                next_ = 8 + uint64_t(zipfmt::Le32(d + 4));
+                next_ = kSkippableHeaderSize + uint64_t(zipfmt::Le32(d + kSkippableSize));
                 last_ = true;
                 window_ = frameOut_ = 0;
             } else {
                 if (magic != kFrameMagic)
                     throw ZipError(kZipBadFile);
                 // The descriptor, the window, the dictionary's ID and the content size.
-                uint8_t descriptor = d[4];
+                uint8_t descriptor = d[kFrameDescriptor];
                 bool single = descriptor >> 5 & 1;
                 static const uint8_t kIdSize[4] = {0, 1, 2, 4}, kSizeSize[4] = {0, 2, 4, 8};
                 unsigned sizeSize = kSizeSize[descriptor >> 6] + (single && descriptor >> 6 == 0);
-                size_t headerSize = 5 + !single + kIdSize[descriptor & 3] + sizeSize;
+                size_t headerSize = kFrameWindow + !single + kIdSize[descriptor & 3] + sizeSize;
                 if (in < headerSize)
                     return false;
                 next_ = headerSize;
@@ -176,8 +182,8 @@ private:
                 if (single) {
                     window_ = size;
                 } else {
-                    uint64_t base = uint64_t(1) << (10 + (d[5] >> 3));
-                    window_ = base + base / 8 * (d[5] & 7);
+                    uint64_t base = uint64_t(1) << (10 + (d[kFrameWindow] >> 3));
+                    window_ = base + base / 8 * (d[kFrameWindow] & 7);
                 }
             }
         }
