@@ -47,7 +47,7 @@ bool SameText(const wchar_t* a, const wchar_t* b, size_t n)
 }
 
 // The path of handle's file on its volume, in handleName.info.FileName; its length, 0 when unknown.
-// (Wine's final paths stop at MAX_PATH.)
+// (Wine's final paths stop at MAX_PATH: test_cleanup's test_a_deep_tree_goes.)
 size_t HandlePath(HANDLE handle)
 {
     if (!GetFileInformationByHandleEx(handle, FileNameInfo, &handleName, sizeof handleName))
@@ -57,7 +57,8 @@ size_t HandlePath(HANDLE handle)
 
 // Whether handle is the entry named relative (relativeLength units past the root; none for the
 // root itself) rather than what a link there leads to: Windows opens the link itself, Wine its
-// target, which the handle's path then names.
+// target, which the handle's path then names (test_cleanup's
+// test_links_to_folders_outside_stay_with_their_targets_untouched).
 bool IsEntryItself(HANDLE handle, const wchar_t* relative, size_t relativeLength)
 {
     size_t length = HandlePath(handle);
@@ -87,14 +88,16 @@ bool MarkForDelete(HANDLE handle, const BY_HANDLE_FILE_INFORMATION& info)
 
 // Puts a new file of ours in the place of the name path (length units, its folder folderLength)
 // and deletes it: what Wine cannot delete by handle (a Unix symbolic link to a file, a read-only
-// file with other names) goes this way, and the file the name led to is left as it was. The name
-// part of path is overwritten.
+// file with other names) goes this way, and the file the name led to is left as it was
+// (test_cleanup's test_links_out_of_the_folder_are_removed_not_followed). The name part of path
+// is overwritten.
 bool ReplaceAndDelete(wchar_t* path, size_t length, size_t folderLength)
 {
     auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(renameBuffer);
     rename->ReplaceIfExists = TRUE;
     rename->RootDirectory = nullptr;
-    // The NT form of the \\?\ path, terminated: Wine reads it to its end, not to FileNameLength.
+    // The NT form of the \\?\ path, terminated: Wine reads it to its end, not to FileNameLength
+    // (the same test).
     memcpy(rename->FileName, path, length * sizeof(wchar_t));
     rename->FileName[1] = L'?';
     rename->FileName[length] = L'\0';

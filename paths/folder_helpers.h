@@ -13,8 +13,9 @@ bool FileExists(const wchar_t* path);
 // be made or entered.
 bool CreateAndEnterFolder(const char* path);
 // Whether entries can be made in the current folder (a folder is made there and removed): false
-// in a device (\\.\COM1 and NUL, which Wine enters as folders) and on a drive that is read-only
-// or closed to this user.
+// in a device (\\.\COM1 and NUL, which Wine enters as folders: test_unattended's
+// test_destinations_that_cannot_be_used_make_nothing) and on a drive that is read-only or closed
+// to this user.
 bool TakesNewFiles();
 // Creates the folder in front of each backslash of path that comes after its first `start`
 // units (the part known to exist); the text is changed during the call and restored.
