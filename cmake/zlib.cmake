@@ -18,8 +18,8 @@ add_custom_command(OUTPUT "${_inflate}"
     COMMENT "Patching zlib's inflate.c for raw Deflate alone")
 add_library(sfx_zlib STATIC ${_zlib_files} "${_inflate}")
 target_include_directories(sfx_zlib SYSTEM PUBLIC "${_zlib_src}")
-# BUILDFIXED: the fixed Huffman tables are built on first use (the stub has one thread) instead
-# of being carried, 2 KB.
+# BUILDFIXED: the fixed Huffman tables are built on first use instead of being carried, 2 KB; the
+# kit's first open builds them before any other thread decodes (zip/reader/zip_reader.h).
 target_compile_definitions(sfx_zlib PRIVATE NO_GZIP BUILDFIXED INFLATE_RAW_ONLY)
 # No exception passes through it (its allocator is malloc): it needs no unwind tables. Without
 # -fdata-sections, since MinGW's gcc then puts zero-filled statics (the tables built) in .data.
