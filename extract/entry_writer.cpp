@@ -90,8 +90,9 @@ static bool WriteOutput(HANDLE file, const wchar_t* path, const void* data, size
 }
 
 // The entry's exact times, or its MS-DOS time as creation, last-access and last-write time (left
-// out when unconvertible), and exactly the attributes, in one call through the handle: over an
-// existing file CREATE_ALWAYS adds the archive bit, and a new file on NTFS gets it too.
+// out when the entry has none or it is unconvertible), and exactly the attributes, in one call
+// through the handle: over an existing file CREATE_ALWAYS adds the archive bit, and a new file on
+// NTFS gets it too.
 static void FinishOutput(HANDLE file, const ZipEntryInfo& info, DWORD attributes)
 {
     FILE_BASIC_INFO basic = {};
@@ -100,7 +101,7 @@ static void FinishOutput(HANDLE file, const ZipEntryInfo& info, DWORD attributes
         basic.LastWriteTime.QuadPart = LONGLONG(info.modifiedUtc);
         basic.LastAccessTime.QuadPart = LONGLONG(info.accessedUtc ? info.accessedUtc : info.modifiedUtc);
         basic.CreationTime.QuadPart = LONGLONG(info.createdUtc ? info.createdUtc : info.modifiedUtc);
-    } else if (ToFileTime(info.modificationTime, basic.CreationTime)) {
+    } else if (info.modificationTime != kZipNoTime && ToFileTime(info.modificationTime, basic.CreationTime)) {
         basic.LastAccessTime = basic.LastWriteTime = basic.CreationTime;
     }
     // Zero would leave the attributes as they are; SetFileAttributesW adds the same bit.

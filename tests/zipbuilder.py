@@ -69,6 +69,13 @@ class Entry:
                 "name_len": len(self.name), "extra_len": len(self.extra)}
 
 
+def unicode_path_extra(stored_name, utf8_name):
+    """Info-ZIP's Unicode Path extra field: utf8_name in place of stored_name, whose CRC-32 it
+    carries."""
+    body = struct.pack("<BI", 1, zlib.crc32(stored_name)) + utf8_name
+    return struct.pack("<HH", 0x7075, len(body)) + body
+
+
 def local_record(e):
     """e's local header, name, extra field and data."""
     fields = {**e._common(), "signature": 0x04034B50, **e.local}

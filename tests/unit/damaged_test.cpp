@@ -36,6 +36,7 @@ const Damage kDamage[] = {
     {"bad_zip64_locator_lies.zip", nullptr, "", kOpen, 101},
     {"bad_local_signature.zip", nullptr, "", kOpenFile, 101},
     {"bad_compressed_size.zip", nullptr, "", kOpenFile, 101},
+    {"bad_empty_local_disagrees.zip", nullptr, "", kOpenFile, 101},  // an empty entry, 12 bytes locally
     {"zip_pkware.zip", "hello.txt", "", kOpenFile, 113},
     {"zip_pkware.zip", "hello.txt", "wrong", kOpenFile, 113},  // the fixtures make sure the check refutes it
     {"zip_streamed_pkware.zip", nullptr, "wrong", kOpenFile, 113},

@@ -18,7 +18,8 @@ import zlib
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import tiny_pieces  # noqa: E402
 from zipbuilder import (EOCD_FIELDS, Entry, build_zip, central_record,  # noqa: E402
-                        end_records, local_record)
+                        end_records, local_record, unicode_path_extra)
+import writers  # noqa: E402
 
 PASSWORD = "secret"
 # The tests' wrong password (damaged_test.cpp, extract_loop_test.cpp).
@@ -239,11 +240,6 @@ def entry(name, data=b"", host=3, external=0o100644 << 16, **fields):
                  made_by=host << 8 | 30, external_attr=external, **fields)
 
 
-def unicode_path_extra(stored_name, utf8_name):
-    body = struct.pack("<BI", 1, zlib.crc32(stored_name)) + utf8_name
-    return struct.pack("<HH", 0x7075, len(body)) + body
-
-
 def end_fields(archive):
     """The fields of archive's last end record."""
     at = archive.rindex(b"PK\x05\x06")
@@ -346,6 +342,9 @@ def built_archives(out):
         entry(b"flag-\xED\xA0\x80.txt", b"7", host=0, flags=0x800, external=0x20),
         entry(dos_name, b"8", host=0,
               extra=unicode_path_extra(dos_name, b"field-\xF4\x90\x80\x80.txt")),
+        # UTF-8 without the flag, as minizip writes it; and bytes of code page 437 that are not.
+        entry("unmarked/中文.txt", b"9", host=0, external=0x20),
+        entry(b"\xc9\xcd\xbb \xe0.txt", b"10", host=0, external=0x20),
     ]))
     write("attributes.zip", build_zip([
         entry("dos_readonly.txt", b"a", host=0, external=0x01),
@@ -397,6 +396,59 @@ def built_archives(out):
     cd = central_record(second, len(body)) + central_record(first, 0)
     body += local_record(second)
     write("order.zip", body + cd + end_records(2, len(cd), len(body)))
+
+
+def aes_extra(strength, method):
+    """The WinZip AES extra field of an AE-2 entry."""
+    return struct.pack("<HHH2sBH", 0x9901, 7, 2, b"AE", strength, method)
+
+
+def writer_archives(out):
+    """Archives of the writer libraries that programs use, each by the writer where one is packaged
+    (writers.py), and as the builder makes the faults of the others: folders flagged as
+    encrypted with bytes that are not there, empty files flagged with what needs data."""
+    src = os.path.join(out, "writers")
+    os.makedirs(os.path.join(src, "中文"))
+    for name, data in (("中文/naïve.txt", b"minizip"), ("plain.txt", b"plain")):
+        with open(os.path.join(src, name), "wb") as f:
+            f.write(data)
+    writers.minizip(os.path.join(out, "minizip_names.zip"), src, ["中文/naïve.txt", "plain.txt"])
+    writers.go_zip(os.path.join(out, "go_no_time.zip"),
+                   {"hello.txt": b"Hello, world!\r\n", "dir/": None, "dir/empty.txt": b""},
+                   os.path.join(out, "go"))
+
+    def encrypted_folder(name, csize, **fields):
+        # The local header makes the same claim: the next header follows at once.
+        return entry(name, host=3, external=0o040755 << 16 | 0x10, compressed=b"",
+                     local={"csize": csize}, central={"csize": csize}, **fields)
+
+    def write(name, data):
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(data)
+
+    aes_flag = {"method": 99, "flags": 1}
+    write("built_empty_entries.zip", build_zip([
+        encrypted_folder("pkware_folder/", 12, flags=1),
+        encrypted_folder("aes_folder/", 28, extra=aes_extra(3, 8), **aes_flag),
+        encrypted_folder("ppmd_folder/", 100, method=98),
+        entry("aes_empty.txt", extra=aes_extra(1, 0), **aes_flag),
+        entry("pkware_empty.txt", flags=1),
+        entry("ppmd_empty.txt", method=98),
+        entry("strong_empty.txt", flags=0x41),
+        entry("streamed_empty.txt", method=8, compressed=b"", flags=0x08),
+        entry("after.txt", b"written after them all"),
+    ]))
+    write("bad_empty_local_disagrees.zip", build_zip([
+        entry("empty.txt", method=8, compressed=b"", local={"csize": 12})]))
+    write("dos_no_dates.zip", build_zip([
+        Entry(b"zero.txt", b"z", date_time=(1980, 0, 0, 0, 0, 0)),
+        Entry(b"month0.txt", b"m", date_time=(2010, 0, 14, 12, 30, 20)),
+        Entry(b"day0.txt", b"d", date_time=(2010, 3, 0, 12, 30, 20)),
+        Entry(b"first.txt", b"f", date_time=(1980, 1, 1, 0, 0, 0)),
+        # An exact time counts before the MS-DOS fields: 2021-03-04 05:06:08 UTC.
+        Entry(b"exact.txt", b"e", date_time=(1980, 0, 0, 0, 0, 0),
+              extra=struct.pack("<HHBi", 0x5455, 5, 1, 1614834368)),
+    ]))
 
 
 def overlap_archives(out):
@@ -642,6 +694,7 @@ def main():
     time_archives(out)
     appended_archives(out)
     built_archives(out)
+    writer_archives(out)
     overlap_archives(out)
     aes_variants(out, src)
     pieces_archives(out)

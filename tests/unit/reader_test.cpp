@@ -22,19 +22,25 @@ TEST(Reader, NamesAreDecodedByTheirOrigin)
     ZipReader reader;
     reader.Open(Fixture("names.zip").c_str());
     const char* expected[] = {
-        "oem:caf" FFFD ".txt",                // MS-DOS host, no UTF-8 marks: the hook (which
-                                              // left the byte 0x82, no UTF-8)
-        "utf8-\xC3\xA9.txt",                  // UTF-8 flag
-        "unicode-\xC3\xA9.txt",               // Unicode Path field matching the stored name
-        "oem:caf" FFFD ".txt",                // stale Unicode Path field: ignored
-        "unix\\\xC3\xBC.txt",                 // Unix host: as stored
-        "unix\\overlong-" FFFD FFFD ".txt",   // C0 AF, an overlong '/', is no separator
-        "flag-" FFFD FFFD FFFD ".txt",        // ED A0 80, a surrogate
-        "field-" FFFD FFFD FFFD FFFD ".txt",  // F4 90 80 80, past U+10FFFF
+        "oem:caf" FFFD ".txt",                     // MS-DOS host, no UTF-8 marks: the hook (which
+                                                   // left the byte 0x82, no UTF-8)
+        "utf8-\xC3\xA9.txt",                       // UTF-8 flag
+        "unicode-\xC3\xA9.txt",                    // Unicode Path field matching the stored name
+        "oem:caf" FFFD ".txt",                     // stale Unicode Path field: ignored
+        "unix\\\xC3\xBC.txt",                      // Unix host: as stored
+        "unix\\overlong-" FFFD FFFD ".txt",        // C0 AF, an overlong '/', is no separator
+        "flag-" FFFD FFFD FFFD ".txt",             // ED A0 80, a surrogate
+        "field-" FFFD FFFD FFFD FFFD ".txt",       // F4 90 80 80, past U+10FFFF
+        "unmarked\\\xE4\xB8\xAD\xE6\x96\x87.txt",  // MS-DOS host, valid UTF-8 beyond ASCII
+        "oem:" FFFD "\xCD\xBB " FFFD ".txt",       // MS-DOS host, C9 CD BB E0: not UTF-8
     };
+    const uint8_t rules[] = {kNameOem,      kNameUtf8Flag, kNameUnicodePath, kNameOem,       kNameUtf8Bytes,
+                             kNameAsStored, kNameUtf8Flag, kNameUnicodePath, kNameUtf8Bytes, kNameOem};
     ASSERT_EQ(reader.GetCount(), sizeof expected / sizeof expected[0]);
-    for (uint64_t i = 0; i < reader.GetCount(); i++)
+    for (uint64_t i = 0; i < reader.GetCount(); i++) {
         EXPECT_EQ(reader.GetEntryInfo(i).name, expected[i]);
+        EXPECT_EQ(reader.GetEntryInfo(i).nameRule, rules[i]) << expected[i];
+    }
 }
 
 TEST(Reader, AttributesFromEachHost)

@@ -7,3 +7,6 @@
 // a lead byte without its continuation bytes (the longest valid start counts as one), an overlong
 // form, a surrogate, a value past U+10FFFF. Well-formed text comes back unchanged.
 std::string ReplaceInvalidUtf8(const std::string& text);
+
+// True when `text` is well formed and holds a character beyond ASCII.
+bool IsUtf8BeyondAscii(const std::string& text);

@@ -65,13 +65,24 @@ void ParseCentralHeader(const uint8_t* p, uint64_t prefix, uint64_t fileSize, Zi
     }
 
     uint8_t host = uint8_t(info.madeBy >> 8);
-    info.name = ZipEntryName(name, nameLen, info.flags, host, extra, extraLen);
+    info.name = ZipEntryName(name, nameLen, info.flags, host, extra, extraLen, &info.nameRule);
     info.attributes = ZipWindowsAttributes(host, Le32(p + kCentralExternalAttributes));
     bool endsWithSeparator = !info.name.empty() && info.name.back() == '\\';
     info.isFolder = (info.attributes & kAttrDirectory) ||
                     ((info.attributes == 0 || !IsKnownHost(host)) && endsWithSeparator);
-    if (info.isFolder)
+    if (info.isFolder) {
         info.attributes |= kAttrDirectory;
+        // Made from its name alone: a Node.js writer flags folders as encrypted and gives them
+        // 12 bytes that are not there.
+        info.compressedSize = info.uncompressedSize = 0;
+    }
+    if (info.compressedSize == 0 && info.uncompressedSize == 0) {
+        // Nothing to decrypt or decode, whatever the flags say (an empty file marked AES with no
+        // salt, verifier or code).
+        info.encryption = kEncNone;
+        info.method = kMethodStored;
+        info.crc32 = 0;
+    }
     if (info.attributes == 0)
         info.attributes = kAttrNormal;
     ZipEntryTimes(extra, extraLen, &info);

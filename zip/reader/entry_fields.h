@@ -5,15 +5,17 @@
 #include <cstdint>
 #include <string>
 
-// The name as the program sees it: decoded through the hooks, every '/' turned into '\'.
+// The name as the program sees it: decoded through the hooks, every '/' turned into '\'; rule
+// receives the ZipNameRule that named it.
 std::string ZipEntryName(const uint8_t* name, size_t nameLen, uint16_t flags, uint8_t host,
-                         const uint8_t* extra, size_t extraLen);
+                         const uint8_t* extra, size_t extraLen, uint8_t* rule);
 
 // Windows attributes from the external attributes of the host that made the entry; 0 when the
 // host is unknown or stored none.
 uint32_t ZipWindowsAttributes(uint8_t host, uint32_t externalAttributes);
 
-// Seconds since 1970 for a DOS date and time read as local time.
+// Seconds since 1970 for a DOS date and time read as local time; kZipNoTime for a date of 0 or
+// one whose month or day is 0.
 int64_t ZipDosTimeToUnix(uint16_t dosDate, uint16_t dosTime);
 
 struct ZipEntryInfo;

@@ -82,29 +82,33 @@ void WholeBuffer::Release()
 
 bool ZipEntryStream::Open(ZipFile& file, const ZipEntry& entry, const std::string& password)
 {
-    if (open_ || !CanRead(entry))
-        return false;
     const ZipEntryInfo& info = entry.info;
-    // Data reaching into another entry or the directory is how zip bombs multiply a small
-    // file; real tools never write it.
-    uint64_t limit = std::min(file.Size(), entry.dataLimit);
-    uint8_t header[kLocalHeaderSize];
-    if (info.localHeaderOffset > limit || limit - info.localHeaderOffset < kLocalHeaderSize)
-        throw ZipError(kZipBadFile);
-    ReadExact(file, info.localHeaderOffset, header, sizeof header);
-    if (Le32(header) != kLocalHeaderSig || Le16(header + kLocalMethod) != entry.storedMethod)
-        throw ZipError(kZipBadFile);
-    // A local size that disagrees would show other tools other data; streamed entries store
-    // none and Zip64 ones keep theirs in the extra field.
-    uint32_t localSize = Le32(header + kLocalCompressedSize);
-    if (!(Le16(header + kLocalFlags) & kFlagDataDescriptor) && localSize != 0xFFFFFFFF &&
-        localSize != info.compressedSize)
-        throw ZipError(kZipBadFile);
-    uint64_t dataPos = info.localHeaderOffset + kLocalHeaderSize + Le16(header + kLocalNameLength) +
-                       Le16(header + kLocalExtraLength);
+    // An empty entry (a folder's data is never read) is an empty stream, whatever its flags.
     uint64_t dataLen = info.compressedSize;
-    if (dataPos > limit || dataLen > limit - dataPos)
-        throw ZipError(kZipBadFile);
+    if (open_ || ((dataLen || info.uncompressedSize) && !CanRead(entry)))
+        return false;
+    uint8_t header[kLocalHeaderSize];
+    uint64_t dataPos = 0;
+    if (!info.isFolder) {
+        // Data reaching into another entry or the directory is how zip bombs multiply a small
+        // file; real tools never write it.
+        uint64_t limit = std::min(file.Size(), entry.dataLimit);
+        if (info.localHeaderOffset > limit || limit - info.localHeaderOffset < kLocalHeaderSize)
+            throw ZipError(kZipBadFile);
+        ReadExact(file, info.localHeaderOffset, header, sizeof header);
+        if (Le32(header) != kLocalHeaderSig || Le16(header + kLocalMethod) != entry.storedMethod)
+            throw ZipError(kZipBadFile);
+        // A local size that disagrees would show other tools other data; streamed entries store
+        // none and Zip64 ones keep theirs in the extra field.
+        uint32_t localSize = Le32(header + kLocalCompressedSize);
+        if (!(Le16(header + kLocalFlags) & kFlagDataDescriptor) && localSize != 0xFFFFFFFF &&
+            localSize != dataLen)
+            throw ZipError(kZipBadFile);
+        dataPos = info.localHeaderOffset + kLocalHeaderSize + Le16(header + kLocalNameLength) +
+                  Le16(header + kLocalExtraLength);
+        if (dataPos > limit || dataLen > limit - dataPos)
+            throw ZipError(kZipBadFile);
+    }
 
     std::unique_ptr<ZipDecryptor> decryptor;
     ZipAesDecryptor* aes = nullptr;

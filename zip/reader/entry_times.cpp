@@ -19,10 +19,14 @@ int64_t ZipDosTimeToUnix(uint16_t dosDate, uint16_t dosTime)
     uint32_t stamp = uint32_t(dosDate) << 16 | dosTime;
     if (stamp == lastStamp && stamp != 0)
         return lastTime;
+    int month = (dosDate >> 5) & 15, day = dosDate & 31;
+    // Go's zip.Create writes 0 for a file given no time; mktime would make it 1979-11-30.
+    if (month == 0 || day == 0)
+        return kZipNoTime;
     std::tm tm = {};
     tm.tm_year = 80 + (dosDate >> 9);
-    tm.tm_mon = ((dosDate >> 5) & 15) - 1;
-    tm.tm_mday = dosDate & 31;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
     tm.tm_hour = dosTime >> 11;
     tm.tm_min = (dosTime >> 5) & 63;
     tm.tm_sec = (dosTime & 31) * 2;

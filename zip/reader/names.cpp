@@ -1,8 +1,10 @@
-// Entry names into UTF-8: OEM text from MS-DOS and Windows hosts, UTF-8 from the others and
-// whenever the entry says so.
+// Entry names into UTF-8: OEM text from MS-DOS and Windows hosts, UTF-8 from the others, whenever
+// the entry says so, and whenever the bytes are UTF-8 beyond ASCII (minizip and macOS's Finder
+// write such names unmarked, "made on MS-DOS").
 #include "codec.h"
 
 #include "entry_fields.h"
+#include "entry_info.h"
 #include "format.h"
 #include "hooks.h"
 #include "utf8.h"
@@ -34,12 +36,16 @@ bool UnicodePath(const uint8_t* name, size_t nameLen, const uint8_t* extra, size
 }  // namespace
 
 std::string ZipEntryName(const uint8_t* name, size_t nameLen, uint16_t flags, uint8_t host,
-                         const uint8_t* extra, size_t extraLen)
+                         const uint8_t* extra, size_t extraLen, uint8_t* rule)
 {
     std::string text(reinterpret_cast<const char*>(name), nameLen);
-    bool utf8 = (flags & zipfmt::kFlagUtf8) || UnicodePath(name, nameLen, extra, extraLen, &text);
     const ZipHooks& hooks = GetZipHooks();
-    if (!utf8 && IsOemHost(host) && hooks.oemToUtf8)
+    *rule = (flags & zipfmt::kFlagUtf8)                          ? kNameUtf8Flag
+            : UnicodePath(name, nameLen, extra, extraLen, &text) ? kNameUnicodePath
+            : IsUtf8BeyondAscii(text)                            ? kNameUtf8Bytes
+            : IsOemHost(host) && hooks.oemToUtf8                 ? kNameOem
+                                                                 : kNameAsStored;
+    if (*rule == kNameOem)
         text = hooks.oemToUtf8(text);
     // Whatever the archive or the hook gave: U+FFFD for each invalid sequence, never a byte the
     // program would take for part of a path.
