@@ -14,7 +14,7 @@ from unittest import mock
 from mksfx_support import Case, read_tree, run, write_tree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from zipbuilder import Entry, build_zip  # noqa: E402
+from zipbuilder import Entry, build_zip, unicode_path_extra  # noqa: E402
 
 
 def options_shown(listing):
@@ -25,15 +25,20 @@ def options_shown(listing):
     return shown
 
 
+NAME_RULES = ["UTF-8 flag", "Unicode field", "UTF-8 bytes", "OEM code page", "as stored"]
+
+
 def entries_shown(listing, column=None):
     """{name: "skipped: why", "changed: how", "nothing to write: why" or None} from the entries
-    part of a listing; with column="time", {name: its modification time} instead."""
+    part of a listing; with column="time" or "rule", {name: its modification time ("-" for none)
+    or the rule that named it} instead."""
     shown = {}
     for line in listing.splitlines():
-        m = re.match(r"^ +\d+ +\d+ +\d+ +\S+ +\S+ +(\S+ \S+) (.*?)"
-                     r"(?:  \[((?:skipped|changed|nothing to write): .*)\])?$", line)
+        m = re.match(r"^ +\d+ +\d+ +\d+ +\S+ +\S+ +(?P<time>\S+ \S+|-) +(?P<rule>%s) +(?P<name>.*?)"
+                     r"(?:  \[(?P<mark>(?:skipped|changed|nothing to write): .*)\])?$" % "|".join(NAME_RULES),
+                     line)
         if m:
-            shown[m.group(2)] = m.group(1) if column == "time" else m.group(3)
+            shown[m.group("name")] = m.group(column or "mark")
     return shown
 
 
@@ -110,25 +115,35 @@ class Listing(Case):
         def unix(name):
             return Entry(name, b"x", made_by=3 << 8 | 20)
 
+        def dos_unicode_field(stored, name):
+            return Entry(stored, b"x", made_by=0 << 8 | 20, extra=unicode_path_extra(stored, name.encode()))
+
+        flag, field, utf8, oem, stored = NAME_RULES
         cases = [
-            (dos(b"caf\x82.txt"), "café.txt", None),  # code page 437
-            (dos("日本/中文.txt".encode(), flags=0x800), "日本\\中文.txt", None),
-            (unix("Ελλάδα/Привет.txt".encode()), "Ελλάδα\\Привет.txt", None),
-            (unix("emoji😀 e\u0301.txt".encode()), "emoji😀 e\u0301.txt", None),
-            (unix(b"bad\xff.txt"), "bad\ufffd.txt", changed),
-            (dos(b"dir/over\xc0\xaf.txt", flags=0x800), "dir\\over\ufffd\ufffd.txt", changed),
-            (unix(b"../bad\xff.txt"), "..\\bad\ufffd.txt", leads_out),
-            (dos("COM¹.txt".encode(), flags=0x800), "COM¹.txt", "skipped: a device name in Windows"),
+            (dos(b"caf\x82.txt"), "café.txt", None, oem),
+            (dos(b"\xc9\xcd\xbb plain.txt"), "╔═╗ plain.txt", None, oem),  # C9 CD: no UTF-8
+            (dos(b"plain.txt"), "plain.txt", None, oem),
+            # UTF-8 without the flag, "made on MS-DOS", as minizip and macOS's Finder write it
+            (dos("中文/naïve.txt".encode()), "中文\\naïve.txt", None, utf8),
+            (dos_unicode_field(b"caf\x82 field.txt", "unicode-é.txt"), "unicode-é.txt", None, field),
+            (dos("日本/中文.txt".encode(), flags=0x800), "日本\\中文.txt", None, flag),
+            (unix("Ελλάδα/Привет.txt".encode()), "Ελλάδα\\Привет.txt", None, utf8),
+            (unix("emoji😀 e\u0301.txt".encode()), "emoji😀 e\u0301.txt", None, utf8),
+            (unix(b"bad\xff.txt"), "bad\ufffd.txt", changed, stored),
+            (dos(b"dir/over\xc0\xaf.txt", flags=0x800), "dir\\over\ufffd\ufffd.txt", changed, flag),
+            (unix(b"../bad\xff.txt"), "..\\bad\ufffd.txt", leads_out, stored),
+            (dos("COM¹.txt".encode(), flags=0x800), "COM¹.txt", "skipped: a device name in Windows", flag),
             # "." parts dropped, as the stub drops them; "./" is the destination itself
-            (unix(b"./top.txt"), "top.txt", "changed: stored as .\\top.txt"),
-            (unix(b"dir/././inner.txt"), "dir\\inner.txt", "changed: stored as dir\\.\\.\\inner.txt"),
-            (unix(b"./"), ".\\", "nothing to write: the destination folder itself"),
-            (unix(b"./../out.txt"), ".\\..\\out.txt", leads_out),
+            (unix(b"./top.txt"), "top.txt", "changed: stored as .\\top.txt", stored),
+            (unix(b"dir/././inner.txt"), "dir\\inner.txt", "changed: stored as dir\\.\\.\\inner.txt", stored),
+            (unix(b"./"), ".\\", "nothing to write: the destination folder itself", stored),
+            (unix(b"./../out.txt"), ".\\..\\out.txt", leads_out, stored),
         ]
         path = self.dir / "in.zip"
-        path.write_bytes(build_zip([entry for entry, _, _ in cases]))
-        shown = entries_shown(run("list", self.build(path)).stdout)
-        self.assertEqual(shown, {name: mark for _, name, mark in cases})
+        path.write_bytes(build_zip([case[0] for case in cases]))
+        listing = run("list", self.build(path)).stdout
+        self.assertEqual(entries_shown(listing), {name: mark for _, name, mark, _ in cases})
+        self.assertEqual(entries_shown(listing, "rule"), {name: rule for _, name, _, rule in cases})
 
     def test_dot_names_extracted_as_the_stub_writes_them(self):
         files = {"top.txt": b"top", "docs/inner.txt": b"inner", "sfx.ini": b"[Options]\nTitle=Dotted\n"}
@@ -162,8 +177,12 @@ class Listing(Case):
                     "7zz": ["7zz", "a", "-tzip", "-bso0", "-bsp0", "-mtc=on", self.dir / "7zz.zip", *times]}
         for command in commands.values():
             subprocess.run(command, cwd=src, env=japan, check=True)
+        # A date of 0 (Go's zip.Create given no time), or with its month or day 0, is none.
+        no_dates = {"zero.txt": (1980, 0, 0, 0, 0, 0), "month0.txt": (2010, 0, 14, 12, 30, 20),
+                    "day0.txt": (2010, 3, 0, 12, 30, 20)}
         with zipfile.ZipFile(self.dir / "dos.zip", "w") as z:
-            z.writestr(zipfile.ZipInfo("dos.txt", (2010, 3, 14, 12, 30, 20)), b"dos")
+            for name, date_time in {"dos.txt": (2010, 3, 14, 12, 30, 20), **no_dates}.items():
+                z.writestr(zipfile.ZipInfo(name, date_time), b"dos")
         new_york = {name: time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(seconds - 5 * 3600))
                     for name, seconds in times.items()}
         with mock.patch.dict(os.environ, TZ="EST5"):
@@ -171,7 +190,14 @@ class Listing(Case):
                 with self.subTest(tool=tool):
                     self.assertEqual(entries_shown(run("list", self.dir / f"{tool}.zip").stdout, "time"), new_york)
             self.assertEqual(entries_shown(run("list", self.dir / "dos.zip").stdout, "time"),
-                             {"dos.txt": "2010-03-14 12:30:20"})
+                             {"dos.txt": "2010-03-14 12:30:20", **{name: "-" for name in no_dates}})
+        # extract, as the stub, leaves those files at the time they were written.
+        before = time.time() - 2
+        run("extract", self.dir / "dos.zip", "-d", self.dir / "out")
+        self.assertEqual(os.stat(self.dir / "out" / "dos.txt").st_mtime,
+                         time.mktime((2010, 3, 14, 12, 30, 20, 0, 0, -1)))
+        for name in no_dates:
+            self.assertGreaterEqual(os.stat(self.dir / "out" / name).st_mtime, before, name)
 
     def test_selection_rule(self):
         entries = {"Setup.EXE": b"run me", "readme.txt": b"r", "sub/setup.exe": b"s"}

@@ -82,12 +82,30 @@ std::string EncryptionName(uint8_t encryption)
 
 std::string LocalTimeText(int64_t time)
 {
+    if (time == kZipNoTime)
+        return "-";
     time_t t = time_t(time);
     struct tm local;
     char text[32];
     if (!localtime_r(&t, &local) || !strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local))
         return "?";
     return text;
+}
+
+const char* NameRuleText(uint8_t rule)
+{
+    switch (rule) {
+    case kNameUtf8Flag:
+        return "UTF-8 flag";
+    case kNameUnicodePath:
+        return "Unicode field";
+    case kNameUtf8Bytes:
+        return "UTF-8 bytes";
+    case kNameOem:
+        return "OEM code page";
+    default:
+        return "as stored";
+    }
 }
 
 std::string SignatureText(const std::string& path)

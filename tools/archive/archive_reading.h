@@ -26,8 +26,12 @@ std::string WrittenName(const std::string& name, char separator);
 std::string MethodName(uint16_t method);
 std::string EncryptionName(uint8_t encryption);
 // "YYYY-MM-DD HH:MM:SS" in local time: the entry's modificationTime, which is the exact UTC time
-// of its NTFS or extended timestamp field where it has one, as the stub stamps it.
+// of its NTFS or extended timestamp field where it has one, as the stub stamps it; "-" for
+// kZipNoTime, which the stub stamps on nothing.
 std::string LocalTimeText(int64_t time);
+// How the entry's name was read: "UTF-8 flag", "Unicode field", "UTF-8 bytes", "OEM code page" or
+// "as stored".
+const char* NameRuleText(uint8_t rule);
 
 // "signature: ..." with the size and place of the file's Authenticode certificate table, or
 // "signature: none".

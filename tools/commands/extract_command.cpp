@@ -84,7 +84,8 @@ void Stamp(const std::string& path, const ZipEntryInfo& info)
 {
     uint32_t nanoseconds = info.timesExact ? uint32_t(info.modifiedUtc % 10000000 * 100) : 0;
     const uint32_t kReadOnly = 0x01;
-    StampFile(path, info.modificationTime, nanoseconds, (info.attributes & kReadOnly) != 0);
+    bool timed = info.modificationTime != kZipNoTime;
+    StampFile(path, timed, info.modificationTime, nanoseconds, (info.attributes & kReadOnly) != 0);
 }
 
 // True when two entries write the same path, or one writes a file where another needs a folder:

@@ -160,17 +160,17 @@ int ListCommand(const Arguments& args)
     printf("%s: archive at byte %llu (after the stub), %llu entries\n%s\n%s\n", path.c_str(),
            (unsigned long long)start, (unsigned long long)reader.GetCount(), StubText(stubMethods).c_str(),
            SignatureText(path).c_str());
-    printf("%5s %12s %12s %-8s %-9s %-19s %s\n", "Index", "Size", "Packed", "Method", "Encrypted", "Modified",
-           "Name");
+    printf("%5s %12s %12s %-8s %-9s %-19s %-13s %s\n", "Index", "Size", "Packed", "Method", "Encrypted",
+           "Modified", "Named by", "Name");
     for (uint64_t i = 0; i < reader.GetCount(); ++i) {
         const ZipEntryInfo& info = reader.GetEntryInfo(i);
         // A skipped entry's name is shown as stored, the others as the stub writes them.
         std::string written = WrittenName(info.name, '\\');
         const std::string& shown = SkipReason(info, options) || written.empty() ? info.name : written;
-        printf("%5llu %12llu %12llu %-8s %-9s %-19s %s%s\n", (unsigned long long)i,
+        printf("%5llu %12llu %12llu %-8s %-9s %-19s %-13s %s%s\n", (unsigned long long)i,
                (unsigned long long)info.uncompressedSize, (unsigned long long)info.compressedSize,
                MethodName(info.method).c_str(), EncryptionName(info.encryption).c_str(),
-               LocalTimeText(info.modificationTime).c_str(), shown.c_str(),
+               LocalTimeText(info.modificationTime).c_str(), NameRuleText(info.nameRule), shown.c_str(),
                NameMark(info, written, options, stubMethods).c_str());
     }
     for (uint64_t i = 0; i < reader.GetCount(); ++i) {

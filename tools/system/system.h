@@ -39,8 +39,9 @@ bool RemoveFile(const std::string& path);
 bool RenameOver(const std::string& from, const std::string& to);
 // Makes one folder; true when it exists afterwards.
 bool MakeFolder(const std::string& path);
-// Sets a written file's modification time and, when asked, takes its write permission away.
-void StampFile(const std::string& path, int64_t seconds, uint32_t nanoseconds, bool readOnly);
+// Sets a written file's modification time when timed (else it keeps the time it was written at)
+// and, when asked, takes its write permission away.
+void StampFile(const std::string& path, bool timed, int64_t seconds, uint32_t nanoseconds, bool readOnly);
 // The path for what takes one as it is (libzip, the kit's reader): on Windows the \\?\ form,
 // which passes MAX_PATH.
 std::string LibraryPath(const std::string& path);

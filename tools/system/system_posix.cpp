@@ -106,11 +106,12 @@ bool MakeFolder(const std::string& path)
     return mkdir(path.c_str(), 0777) == 0 || (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
 }
 
-void StampFile(const std::string& path, int64_t seconds, uint32_t nanoseconds, bool readOnly)
+void StampFile(const std::string& path, bool timed, int64_t seconds, uint32_t nanoseconds, bool readOnly)
 {
     struct timespec modified = {time_t(seconds), long(nanoseconds)};
     struct timespec times[2] = {modified, modified};
-    utimensat(AT_FDCWD, path.c_str(), times, 0);
+    if (timed)
+        utimensat(AT_FDCWD, path.c_str(), times, 0);
     struct stat st;
     if (readOnly && stat(path.c_str(), &st) == 0)
         chmod(path.c_str(), st.st_mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH));

@@ -214,17 +214,19 @@ bool MakeFolder(const std::string& path)
            FailWithLastError();
 }
 
-void StampFile(const std::string& path, int64_t seconds, uint32_t nanoseconds, bool readOnly)
+void StampFile(const std::string& path, bool timed, int64_t seconds, uint32_t nanoseconds, bool readOnly)
 {
     std::wstring wide = LongPath(path);
-    // Creation, access and write time alike, as the stub stamps a file.
-    uint64_t ticks = uint64_t(seconds * kTicksPerSecond + kUnixEpochTicks + nanoseconds / 100);
-    FILETIME time = {DWORD(ticks), DWORD(ticks >> 32)};
-    HANDLE handle = CreateFileW(wide.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) {
-        SetFileTime(handle, &time, &time, &time);
-        CloseHandle(handle);
+    if (timed) {
+        // Creation, access and write time alike, as the stub stamps a file.
+        uint64_t ticks = uint64_t(seconds * kTicksPerSecond + kUnixEpochTicks + nanoseconds / 100);
+        FILETIME time = {DWORD(ticks), DWORD(ticks >> 32)};
+        HANDLE handle = CreateFileW(wide.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            SetFileTime(handle, &time, &time, &time);
+            CloseHandle(handle);
+        }
     }
     DWORD attributes = GetFileAttributesW(wide.c_str());
     if (readOnly && attributes != INVALID_FILE_ATTRIBUTES)
