@@ -2,6 +2,7 @@
 archive/zip (golang-go), Debian's minizip tool, and the npm packages archiver and
 archiver-zip-encrypted (installed under a folder the caller names, never into the tree)."""
 
+import base64
 import json
 import os
 import subprocess
@@ -17,8 +18,11 @@ import (
 )
 
 func main() {
-	var files []struct{ Name, Data string }
-	if json.Unmarshal([]byte(os.Args[2]), &files) != nil {
+	var files []struct {
+		Name string
+		Data []byte
+	}
+	if json.NewDecoder(os.Stdin).Decode(&files) != nil {
 		os.Exit(2)
 	}
 	out, err := os.Create(os.Args[1])
@@ -54,21 +58,21 @@ archive.finalize();
 NODE_PACKAGES = ["archiver@7.0.1", "archiver-zip-encrypted@2.0.0"]
 
 
-def _run(args, cwd, env=None):
-    subprocess.run([str(a) for a in args], cwd=cwd, check=True, env=env,
+def _run(args, cwd, env=None, input=None):
+    subprocess.run([str(a) for a in args], cwd=cwd, check=True, env=env, input=input,
                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
 
 def go_zip(archive, files, work):
-    """archive made by Go's zip.Create from {name: bytes} (ASCII bytes; a name ending in "/"
-    is a folder), Go's caches under work."""
+    """archive made by Go's zip.Create from {name: bytes} (a name ending in "/" is a folder),
+    Go's caches under work."""
     work = Path(work)
     work.mkdir(parents=True, exist_ok=True)
     (work / "writer.go").write_text(GO_WRITER)
     env = dict(os.environ, GOCACHE=str(work / "cache"), GOPATH=str(work / "path"), GOPROXY="off",
                GO111MODULE="off")
-    spec = json.dumps([{"Name": n, "Data": (d or b"").decode("latin-1")} for n, d in files.items()])
-    _run(["go", "run", work / "writer.go", Path(archive).resolve(), spec], work, env)
+    spec = json.dumps([{"Name": n, "Data": base64.b64encode(d or b"").decode()} for n, d in files.items()])
+    _run(["go", "run", work / "writer.go", Path(archive).resolve()], work, env, spec.encode())
 
 
 def minizip(archive, cwd, names):

@@ -114,15 +114,19 @@ class OwnFolderTest(sfxtest.Case):
 
 
 class OemNamesTest(sfxtest.Case):
-    def test_names_without_the_utf8_flag_follow_the_oem_code_page(self):
+    def test_names_without_the_utf8_flag_are_utf8_or_follow_the_oem_code_page(self):
         cases = [
             # label, Wine's locale (None: the wrapper's, OEM 437), entry name as stored, UTF-8
-            # flag, the name on disk
+            # flag, the name on disk. The OEM names are not valid UTF-8, as such names
+            # practically never are.
             ("CP437", None, b"caf\x82.txt", False, "café.txt"),
             ("CP437 beyond CP1252", None, b"\xc9\xcd\xbb \xe0\xe1\xe2.txt", False, "╔═╗ αßΓ.txt"),
             ("CP866", "ru_RU.UTF-8", "Привет.txt".encode("cp866"), False, "Привет.txt"),
             ("CP866, the same byte", "ru_RU.UTF-8", b"caf\x82.txt", False, "cafВ.txt"),
             ("UTF-8 flag under CP866", "ru_RU.UTF-8", "Ελλάδα.txt".encode(), True, "Ελλάδα.txt"),
+            # Valid UTF-8 beyond ASCII with no flag, as minizip and macOS's Finder write it.
+            ("UTF-8 without the flag", None, "中文 naïve.txt".encode(), False, "中文 naïve.txt"),
+            ("UTF-8 without the flag under CP866", "ru_RU.UTF-8", "Ελλάδα.txt".encode(), False, "Ελλάδα.txt"),
         ]
         for label, locale_name, stored, flagged, on_disk in cases:
             with self.subTest(case=label):

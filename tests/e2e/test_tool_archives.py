@@ -1,21 +1,24 @@
 """Archives as real tools make them: LZMA, XZ, Zstandard and Deflate64 entries, a method the
 stub cannot read among them, damaged streams, the exact times of NTFS and extended timestamp
-fields, and names that begin with "./"."""
+fields, names that begin with "./", and the small faults of the writer libraries that programs
+use (Go's archive/zip, minizip, archiver-zip-encrypted)."""
 
 import datetime
 import os
 import random
 import struct
 import subprocess
+import time
 import zipfile
 
 from unittest import mock
 
 import sfxtest
 import tiny_pieces
-from sfxtest import TITLE, press
+import writers
+from sfxtest import TITLE, press, wine_path
 from test_extract import extract
-from unit.make_fixtures import build_zip, entry, zstd_archive  # tools' streams in the builder's entries
+from unit.make_fixtures import aes_extra, build_zip, entry, zstd_archive  # tools' streams in the builder's entries
 
 PASSWORD = "secret"
 FILES = {
@@ -237,6 +240,88 @@ class ToolArchivesTest(sfxtest.Case):
                 count = len([n for n in expected if not n.endswith("/")])
                 self.assertRun(run, [(TITLE, f"{count} files extracted!")])
                 self.assertTree(dest, expected)
+
+
+# Folders, an empty file and files of every size, as a program archives a folder.
+WRITER_FILES = {
+    "a.txt": b"first file\r\n",
+    "docs/": None,
+    "docs/sample.bin": sfxtest.sample_bytes(70_000, 11),
+    "docs/empty.txt": b"",
+    "docs/deep/": None,
+    "docs/deep/text.txt": FILES["text.txt"],
+    "z.txt": b"last file\r\n",
+}
+
+
+class WriterArchivesTest(sfxtest.Case):
+    def test_folders_that_archiver_zip_encrypted_flags_as_encrypted(self):
+        # It flags every entry as encrypted; in "zip20" a folder gets a compressed size of 12 and
+        # no bytes behind it. Typed at the prompt's place (the command line) and unattended.
+        for method, unattended in (("zip20", False), ("aes256", True)):
+            with self.subTest(method=method):
+                folder = sfxtest.scratch("archiver-" + method)
+                sfxtest.write_tree(folder / "src", WRITER_FILES)
+                archive = folder / "in.zip"
+                writers.node_zip_encrypted(archive, folder / "src", method, PASSWORD,
+                                           sfxtest.BUILD / "npm-writers")
+                with zipfile.ZipFile(archive) as z:
+                    folders = [i for i in z.infolist() if i.is_dir()]
+                    self.assertEqual(len(folders), 2)
+                    self.assertTrue(all(i.flag_bits & 1 for i in z.infolist()))
+                    if method == "zip20":
+                        self.assertEqual([(i.compress_size, i.file_size) for i in folders], [(12, 0)] * 2)
+                if unattended:
+                    dest = folder / "dest"
+                    setup = sfxtest.make_setup(archive, folder)
+                    run = sfxtest.run(setup, [], ["/S", f"/P={PASSWORD}", f"/D={wine_path(dest)}"])
+                    self.assertRun(run, [])
+                else:
+                    run, dest = extract(archive, folder, args=PASSWORD)
+                    self.assertRun(run, [(TITLE, "5 files extracted!")])
+                self.assertTree(dest, WRITER_FILES)
+
+    def test_an_empty_file_flagged_aes_with_nothing_stored(self):
+        # Both sizes 0, no salt, verifier or code: written empty, and no password is asked for.
+        archive = build_zip([
+            entry("before.txt", b"before"),
+            entry("empty.txt", method=99, flags=1, extra=aes_extra(1, 0)),
+            entry("after.txt", b"after"),
+        ])
+        folder = sfxtest.scratch("aes-empty")
+        run, dest = extract(archive, folder)
+        self.assertRun(run, [(TITLE, "3 files extracted!")])
+        self.assertTree(dest, {"before.txt": b"before", "empty.txt": b"", "after.txt": b"after"})
+
+    def test_go_zip_create_gives_no_time(self):
+        # zip.Create writes the MS-DOS date and time 0: the files keep the time they are
+        # written at, as with 7-Zip, never 1979-11-30.
+        folder = sfxtest.scratch("go")
+        archive = folder / "in.zip"
+        writers.go_zip(archive, WRITER_FILES, folder / "go")
+        with zipfile.ZipFile(archive) as z:
+            self.assertEqual({i.date_time for i in z.infolist()}, {(1980, 0, 0, 0, 0, 0)})
+        before = time.time() - 2
+        run, dest = extract(archive, folder)
+        self.assertRun(run, [(TITLE, "5 files extracted!")])
+        self.assertTree(dest, WRITER_FILES)
+        for name in WRITER_FILES:
+            if not name.endswith("/"):
+                self.assertGreaterEqual(os.stat(dest / name).st_mtime, before, name)
+
+    def test_minizip_utf8_names_without_the_flag(self):
+        # minizip stores the file system's UTF-8 bytes, "made on MS-DOS", with no flag: read in the
+        # OEM code page they would be "Σ╕¡µûç" for 中文.
+        names = {"中文/naïve.txt": b"1", "Ελλάδα.txt": b"2", "日本/emoji😀.txt": b"3", "plain.txt": b"4"}
+        folder = sfxtest.scratch("minizip")
+        sfxtest.write_tree(folder / "src", names)
+        archive = folder / "in.zip"
+        writers.minizip(archive, folder / "src", list(names))
+        with zipfile.ZipFile(archive) as z:
+            self.assertEqual({(i.flag_bits & 0x800, i.create_system) for i in z.infolist()}, {(0, 0)})
+        run, dest = extract(archive, folder)
+        self.assertRun(run, [(TITLE, "4 files extracted!")])
+        self.assertTree(dest, {"中文/": None, "日本/": None, **names})
 
 
 def in_order(folder):
