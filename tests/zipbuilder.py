@@ -76,6 +76,12 @@ def unicode_path_extra(stored_name, utf8_name):
     return struct.pack("<HH", 0x7075, len(body)) + body
 
 
+def aes_extra(strength, method):
+    """The WinZip AES extra field of an AE-2 entry: strength 1 to 3 (AES-128 to 256), the real
+    method."""
+    return struct.pack("<HHH2sBH", 0x9901, 7, 2, b"AE", strength, method)
+
+
 def local_record(e):
     """e's local header, name, extra field and data."""
     fields = {**e._common(), "signature": 0x04034B50, **e.local}

@@ -18,7 +18,8 @@ import tiny_pieces
 import writers
 from sfxtest import TITLE, press, wine_path
 from test_extract import extract
-from unit.make_fixtures import aes_extra, build_zip, entry, zstd_archive  # tools' streams in the builder's entries
+from unit.make_fixtures import build_zip, entry, zstd_archive  # tools' streams in the builder's entries
+from zipbuilder import aes_extra
 
 PASSWORD = "secret"
 FILES = {

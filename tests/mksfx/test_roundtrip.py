@@ -5,10 +5,14 @@ import shutil
 import stat
 import struct
 import unittest
+import sys
 import zipfile
 
 from mksfx_support import (MKSFX, Case, assert_offsets_absolute, entry_data, expected_tree, read_tree, run, sample,
                            tool, write_tree)
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from zipbuilder import Entry, aes_extra, build_zip  # noqa: E402
 
 FILES = {
     "readme.txt": b"Read me first.\r\n" * 40,
@@ -163,6 +167,22 @@ class RoundTrip(Case):
         self.assertEqual(result.returncode, 1)
         self.assertIn("notes.txt", result.stderr)
         self.assertEqual(result.stderr.count("mksfx:"), 1, result.stderr)
+
+    def test_folders_and_empty_files_flagged_with_more_than_they_hold(self):
+        # archiver-zip-encrypted's folders: flagged PKWARE, 12 bytes that are not there; an empty
+        # file flagged AES with no salt, verifier or code. No password is needed for them.
+        folder = {"made_by": 3 << 8 | 20, "external_attr": 0o040755 << 16 | 0x10, "compressed": b"",
+                  "local": {"csize": 12}, "central": {"csize": 12}, "flags": 1}
+        archive = self.dir / "in.zip"
+        archive.write_bytes(build_zip([
+            Entry(b"docs/", **folder), Entry(b"docs/deep/", **folder), Entry(b"docs/deep/a.txt", b"a"),
+            Entry(b"empty.txt", method=99, flags=1, extra=aes_extra(1, 0)),
+        ]))
+        setup = self.build(archive)
+        self.assertEqual(run("test", setup).returncode, 0)
+        run("extract", setup, "-d", self.dir / "out")
+        self.assertEqual(read_tree(self.dir / "out"),
+                         {"docs/": None, "docs/deep/": None, "docs/deep/a.txt": b"a", "empty.txt": b""})
 
 
 def xz_blocks(data, folder):

@@ -18,7 +18,7 @@ import zlib
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import tiny_pieces  # noqa: E402
 from zipbuilder import (EOCD_FIELDS, Entry, build_zip, central_record,  # noqa: E402
-                        end_records, local_record, unicode_path_extra)
+                        aes_extra, end_records, local_record, unicode_path_extra)
 import writers  # noqa: E402
 
 PASSWORD = "secret"
@@ -396,11 +396,6 @@ def built_archives(out):
     cd = central_record(second, len(body)) + central_record(first, 0)
     body += local_record(second)
     write("order.zip", body + cd + end_records(2, len(cd), len(body)))
-
-
-def aes_extra(strength, method):
-    """The WinZip AES extra field of an AE-2 entry."""
-    return struct.pack("<HHH2sBH", 0x9901, 7, 2, b"AE", strength, method)
 
 
 def writer_archives(out):
