@@ -1,4 +1,5 @@
-// Names reach the program as well-formed UTF-8: every invalid sequence becomes U+FFFD.
+// Names reach the program as well-formed UTF-8: every invalid sequence becomes U+FFFD. Unmarked
+// names are taken for UTF-8 when they are well formed and go beyond ASCII.
 #include <gtest/gtest.h>
 
 #include "utf8.h"
@@ -11,7 +12,7 @@ TEST(Utf8, WellFormedTextIsKept)
 {
     const char* kept[] = {
         "",
-        "plain.txt",
+        "plain.txt",  // this and the empty text: ASCII alone
         "na\xC3\xAFve.txt",
         "\xE6\x97\xA5\xE6\x9C\xAC.txt",
         "emoji\xF0\x9F\x98\x80",
@@ -21,8 +22,10 @@ TEST(Utf8, WellFormedTextIsKept)
         "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",                  // U+10000, U+10FFFF
         FFFD,                                                // a stored U+FFFD is text as well
     };
-    for (const char* text : kept)
+    for (const char* text : kept) {
         EXPECT_EQ(ReplaceInvalidUtf8(text), text) << text;
+        EXPECT_EQ(IsUtf8BeyondAscii(text), text != kept[0] && text != kept[1]) << text;
+    }
     EXPECT_EQ(ReplaceInvalidUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
 }
 
@@ -54,8 +57,10 @@ TEST(Utf8, InvalidSequencesBecomeReplacementCharacters)
         {"\xE6\x97\xE6\x97\xA5", FFFD "\xE6\x97\xA5"},
         {"caf\x82.txt", "caf" FFFD ".txt"},  // code page 437 taken for UTF-8
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(ReplaceInvalidUtf8(c.in), c.out) << c.in;
+        EXPECT_FALSE(IsUtf8BeyondAscii(c.in)) << c.in;
+    }
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ constexpr int64_t kZipNoTime = INT64_MIN;
 struct ZipEntryInfo {
     std::string name;  // UTF-8, U+FFFD for invalid bytes, every '/' turned into '\'
     uint8_t nameRule = kNameAsStored;
-    // A folder's are 0, and an entry without packed data is stored and not encrypted, whatever
-    // the archive claims: nothing of theirs is read.
+    // A folder's sizes are 0, and an entry whose sizes are both 0 is stored, not encrypted and
+    // has the CRC-32 0, whatever the archive claims: nothing of theirs is read.
     uint64_t uncompressedSize = 0;
     uint64_t compressedSize = 0;  // as stored, encryption overhead included
     uint16_t method = 0;          // the real compression method (AES's 99 resolved)
