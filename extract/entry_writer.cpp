@@ -25,7 +25,8 @@ static bool WriteAll(HANDLE file, const void* data, DWORD n)
 }
 
 // A local calendar time (seconds since 1970) turned into UTC with the time zone's present
-// offset; false for an unconvertible time.
+// offset; false for an unconvertible time: _localtime64 takes none before 1970, kZipNoTime
+// among them.
 static bool ToFileTime(int64_t localTime, LARGE_INTEGER& utc)
 {
     __time64_t time = localTime;
@@ -90,7 +91,7 @@ static bool WriteOutput(HANDLE file, const wchar_t* path, const void* data, size
 }
 
 // The entry's exact times, or its MS-DOS time as creation, last-access and last-write time (left
-// out when the entry has none or it is unconvertible), and exactly the attributes, in one call
+// out when unconvertible, as when the entry has none), and exactly the attributes, in one call
 // through the handle: over an existing file CREATE_ALWAYS adds the archive bit, and a new file on
 // NTFS gets it too.
 static void FinishOutput(HANDLE file, const ZipEntryInfo& info, DWORD attributes)
@@ -101,7 +102,7 @@ static void FinishOutput(HANDLE file, const ZipEntryInfo& info, DWORD attributes
         basic.LastWriteTime.QuadPart = LONGLONG(info.modifiedUtc);
         basic.LastAccessTime.QuadPart = LONGLONG(info.accessedUtc ? info.accessedUtc : info.modifiedUtc);
         basic.CreationTime.QuadPart = LONGLONG(info.createdUtc ? info.createdUtc : info.modifiedUtc);
-    } else if (info.modificationTime != kZipNoTime && ToFileTime(info.modificationTime, basic.CreationTime)) {
+    } else if (ToFileTime(info.modificationTime, basic.CreationTime)) {
         basic.LastAccessTime = basic.LastWriteTime = basic.CreationTime;
     }
     // Zero would leave the attributes as they are; SetFileAttributesW adds the same bit.
