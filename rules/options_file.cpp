@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "../zip/base/utf8.h"
+
 namespace {
 
 bool IsBlank(char c)
@@ -30,32 +32,6 @@ bool IsName(const char* begin, const char* end, const char* name)
         if (!*name || Lower(*begin) != Lower(*name))
             return false;
     return !*name;
-}
-
-bool IsWellFormedUtf8(const std::string& text)
-{
-    for (size_t i = 0; i < text.size();) {
-        unsigned c = static_cast<unsigned char>(text[i++]);
-        if (c < 0x80)
-            continue;
-        size_t more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
-        if (c < 0xC2 || c > 0xF4 || text.size() - i < more)
-            return false;
-        // The second byte's range leaves out overlong forms, surrogates and values past U+10FFFF.
-        unsigned next = static_cast<unsigned char>(text[i]);
-        if (next < (c == 0xE0   ? 0xA0u
-                    : c == 0xF0 ? 0x90u
-                                : 0x80u) ||
-            next > (c == 0xED   ? 0x9Fu
-                    : c == 0xF4 ? 0x8Fu
-                                : 0xBFu))
-            return false;
-        for (size_t k = 1; k < more; ++k)
-            if ((text[i + k] & 0xC0) != 0x80)
-                return false;
-        i += more;
-    }
-    return true;
 }
 
 // UTF-16LE to UTF-8, a surrogate without its pair as U+FFFD.

@@ -132,7 +132,7 @@ OptionSetting ParseOptionSetting(const std::string& argument)
     if (setting.value.find_first_of("\r\n") != std::string::npos)
         throw ToolError("--set " + key + ": a value cannot hold a line break");
     // One value that is not UTF-8 would make the stub read the whole file in the ANSI code page.
-    if (ReplaceInvalidUtf8(setting.value) != setting.value)
+    if (!IsWellFormedUtf8(setting.value))
         throw ToolError("--set " + key + ": the value is not UTF-8");
     return setting;
 }

@@ -50,7 +50,11 @@ std::string ReplaceInvalidUtf8(const std::string& original)
     return text;
 }
 
-bool IsUtf8BeyondAscii(const std::string& text)
+namespace {
+
+enum class Form { kIllFormed, kAscii, kBeyondAscii };
+
+Form FormOf(const std::string& text)
 {
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
     bool beyond = false;
@@ -58,9 +62,21 @@ bool IsUtf8BeyondAscii(const std::string& text)
         bool whole;
         size_t k = SequenceAt(s + i, text.size() - i, &whole);
         if (!whole)
-            return false;
+            return Form::kIllFormed;
         beyond |= k > 1;
         i += k;
     }
-    return beyond;
+    return beyond ? Form::kBeyondAscii : Form::kAscii;
+}
+
+}  // namespace
+
+bool IsWellFormedUtf8(const std::string& text)
+{
+    return FormOf(text) != Form::kIllFormed;
+}
+
+bool IsUtf8BeyondAscii(const std::string& text)
+{
+    return FormOf(text) == Form::kBeyondAscii;
 }

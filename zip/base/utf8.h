@@ -8,5 +8,7 @@
 // form, a surrogate, a value past U+10FFFF. Well-formed text comes back unchanged.
 std::string ReplaceInvalidUtf8(const std::string& text);
 
+// True when `text` is well formed (no sequence ReplaceInvalidUtf8 would replace).
+bool IsWellFormedUtf8(const std::string& text);
 // True when `text` is well formed and holds a character beyond ASCII.
 bool IsUtf8BeyondAscii(const std::string& text);
