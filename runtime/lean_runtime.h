@@ -13,7 +13,3 @@
 // floating-point formatting, which libstdc++ turns on for C++; the stub formats %s and %d only.
 #undef __USE_MINGW_ANSI_STDIO
 #define __USE_MINGW_ANSI_STDIO 0
-
-// The stub runs the kit on its one thread: the kit's per-thread caches are plain statics there,
-// without MinGW's emulated thread-local storage and its allocator.
-#define ZIP_PER_THREAD static

@@ -39,3 +39,8 @@ void ForEachEntry(const std::string& archive, const std::vector<uint64_t>& indic
     if (error)
         std::rethrow_exception(error);
 }
+
+unsigned EntryThreads()
+{
+    return std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+}

@@ -13,3 +13,7 @@
 // first exception is rethrown once every thread has ended.
 void ForEachEntry(const std::string& archive, const std::vector<uint64_t>& indices, unsigned threads,
                   const std::function<void(ZipReader&, uint64_t)>& work);
+
+// The threads worth using for entries: one per processor, at most 8 (each reader holds up to 64 MB
+// of whole-entry buffers, all readers together 128 MB).
+unsigned EntryThreads();

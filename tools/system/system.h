@@ -60,6 +60,3 @@ bool ReadHiddenLine(const char* prompt, std::string* line);
 int RunProgram(const std::vector<std::string>& args, std::string* output);
 // True when a program of this name is on PATH.
 bool OnPath(const std::string& program);
-// The threads worth using for entries (parallel_entries.h): one per processor, at most 8 (each
-// reader holds up to 64 MB of whole-entry buffers, all readers together 128 MB).
-unsigned EntryThreads();

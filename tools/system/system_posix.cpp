@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <thread>
 
 #include "system.h"
 
@@ -200,9 +199,4 @@ bool OnPath(const std::string& program)
             return true;
     }
     return false;
-}
-
-unsigned EntryThreads()
-{
-    return std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
 }

@@ -324,10 +324,3 @@ bool OnPath(const std::string& program)
     wchar_t found[MAX_PATH];
     return SearchPathW(nullptr, Widened(program).c_str(), L".exe", MAX_PATH, found, nullptr) != 0;
 }
-
-unsigned EntryThreads()
-{
-    // The kit's Windows build keeps its per-thread caches in plain statics (the stub has one
-    // thread), so one reader at a time.
-    return 1;
-}

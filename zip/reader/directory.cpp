@@ -36,7 +36,8 @@ bool IsKnownHost(uint8_t host)
 }
 
 // Parses one central header that ZipCentralHeaders gave.
-void ParseCentralHeader(const uint8_t* p, uint64_t prefix, uint64_t fileSize, ZipEntry* entry)
+void ParseCentralHeader(const uint8_t* p, uint64_t prefix, uint64_t fileSize, ZipEntry* entry,
+                        ZipDosTimes& times)
 {
     size_t nameLen = Le16(p + kCentralNameLength), extraLen = Le16(p + kCentralExtraLength);
     const uint8_t* name = p + kCentralHeaderSize;
@@ -85,7 +86,7 @@ void ParseCentralHeader(const uint8_t* p, uint64_t prefix, uint64_t fileSize, Zi
     }
     if (info.attributes == 0)
         info.attributes = kAttrNormal;
-    ZipEntryTimes(extra, extraLen, &info);
+    ZipEntryTimes(extra, extraLen, &info, times);
 }
 
 }  // namespace
@@ -98,8 +99,9 @@ ZipDirectory ReadZipDirectory(ZipFile& file)
     directory.prefixSize = end.prefix;
     directory.entries.resize(size_t(end.count));
     ZipEntry* entry = directory.entries.data();
+    ZipDosTimes times;
     while (const uint8_t* header = headers.Next())
-        ParseCentralHeader(header, end.prefix, file.Size(), entry++);
+        ParseCentralHeader(header, end.prefix, file.Size(), entry++, times);
     std::vector<ZipEntry>& entries = directory.entries;
     // By local header position, entries at one position in directory order: small keys sorted,
     // then each entry moved once. Most archives list their entries in that order already; a heap

@@ -5,20 +5,11 @@
 #include "entry_info.h"
 #include "format.h"
 
-// Per thread (mksfx decodes on several); the stub makes it a plain static (runtime/).
-#ifndef ZIP_PER_THREAD
-#define ZIP_PER_THREAD thread_local
-#endif
-
-int64_t ZipDosTimeToUnix(uint16_t dosDate, uint16_t dosTime)
+int64_t ZipDosTimeToUnix(uint16_t dosDate, uint16_t dosTime, ZipDosTimes& last)
 {
-    // mktime consults the time zone rules (a stat of /etc/localtime, or the registry) at every
-    // call; the entries of an archive mostly share their times.
-    ZIP_PER_THREAD uint32_t lastStamp = 0;
-    ZIP_PER_THREAD int64_t lastTime = 0;
     uint32_t stamp = uint32_t(dosDate) << 16 | dosTime;
-    if (stamp == lastStamp && stamp != 0)
-        return lastTime;
+    if (stamp == last.stamp && stamp != 0)
+        return last.time;
     int month = (dosDate >> 5) & 15, day = dosDate & 31;
     // Go's zip.Create writes 0 for a file given no time; mktime would make it 1979-11-30.
     if (month == 0 || day == 0)
@@ -31,9 +22,9 @@ int64_t ZipDosTimeToUnix(uint16_t dosDate, uint16_t dosTime)
     tm.tm_min = (dosTime >> 5) & 63;
     tm.tm_sec = (dosTime & 31) * 2;
     tm.tm_isdst = -1;
-    lastStamp = stamp;
-    lastTime = int64_t(std::mktime(&tm));
-    return lastTime;
+    last.stamp = stamp;
+    last.time = int64_t(std::mktime(&tm));
+    return last.time;
 }
 
 namespace {
@@ -76,10 +67,10 @@ bool ExtendedTime(const uint8_t* extra, size_t extraLen, ZipEntryInfo* info)
 
 }  // namespace
 
-void ZipEntryTimes(const uint8_t* extra, size_t extraLen, ZipEntryInfo* info)
+void ZipEntryTimes(const uint8_t* extra, size_t extraLen, ZipEntryInfo* info, ZipDosTimes& last)
 {
     info->timesExact = NtfsTimes(extra, extraLen, info) || ExtendedTime(extra, extraLen, info);
     info->modificationTime = info->timesExact
                                  ? int64_t(info->modifiedUtc / kFileTimeUnits) - kUnixEpochSeconds
-                                 : ZipDosTimeToUnix(info->dosDate, info->dosTime);
+                                 : ZipDosTimeToUnix(info->dosDate, info->dosTime, last);
 }
