@@ -81,6 +81,9 @@ constexpr uint16_t kExtraExtendedTime = 0x5455;  // "UT"
 constexpr size_t kNtfsAttributes = 4;
 constexpr uint16_t kNtfsTimesTag = 1;
 constexpr size_t kNtfsTimesSize = 24;
+constexpr size_t kNtfsModified = 0;  // in the times attribute, 100 ns units since 1601, UTC
+constexpr size_t kNtfsAccessed = 8;
+constexpr size_t kNtfsCreated = 16;
 
 // The extended timestamp's body: flags, then the times they name as signed 32-bit Unix seconds
 // (the central directory's copy holds the modification time alone).

@@ -44,11 +44,11 @@ bool NtfsTimes(const uint8_t* extra, size_t extraLen, ZipEntryInfo* info)
     size_t timesSize;
     if (!zipfmt::FindExtra(data + zipfmt::kNtfsAttributes, size - zipfmt::kNtfsAttributes,
                            zipfmt::kNtfsTimesTag, &times, &timesSize) ||
-        timesSize < zipfmt::kNtfsTimesSize || zipfmt::Le64(times) == 0)
+        timesSize < zipfmt::kNtfsTimesSize || zipfmt::Le64(times + zipfmt::kNtfsModified) == 0)
         return false;
-    info->modifiedUtc = zipfmt::Le64(times);
-    info->accessedUtc = zipfmt::Le64(times + 8);
-    info->createdUtc = zipfmt::Le64(times + 16);
+    info->modifiedUtc = zipfmt::Le64(times + zipfmt::kNtfsModified);
+    info->accessedUtc = zipfmt::Le64(times + zipfmt::kNtfsAccessed);
+    info->createdUtc = zipfmt::Le64(times + zipfmt::kNtfsCreated);
     return true;
 }
 
