@@ -34,48 +34,15 @@ bool IsName(const char* begin, const char* end, const char* name)
     return !*name;
 }
 
-// UTF-16LE to UTF-8, a surrogate without its pair as U+FFFD.
-std::string Utf8FromUtf16(const std::string& bytes, size_t start)
-{
-    std::string text;
-    auto unit = [&bytes](size_t at) {
-        return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) |
-                                     static_cast<unsigned char>(bytes[at + 1]) << 8);
-    };
-    for (size_t at = start; at + 1 < bytes.size(); at += 2) {
-        unsigned c = unit(at);
-        if (c >= 0xD800 && c < 0xDC00 && at + 3 < bytes.size() && unit(at + 2) >= 0xDC00 &&
-            unit(at + 2) < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (unit(at + 2) - 0xDC00);
-            at += 2;
-        } else if (c >= 0xD800 && c < 0xE000) {
-            c = 0xFFFD;
-        }
-        if (c < 0x80) {
-            text += static_cast<char>(c);
-        } else if (c < 0x800) {
-            text += static_cast<char>(0xC0 | c >> 6);
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            text += static_cast<char>(0xE0 | c >> 12);
-            text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            text += static_cast<char>(0xF0 | c >> 18);
-            text += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-            text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return text;
-}
-
 }  // namespace
 
 OptionsText DecodeOptionsFile(const std::string& bytes)
 {
-    if (bytes.compare(0, 2, "\xFF\xFE") == 0)
-        return {OptionsEncoding::kUtf16, Utf8FromUtf16(bytes, 2)};
+    if (bytes.compare(0, 2, "\xFF\xFE") == 0) {
+        OptionsText file{OptionsEncoding::kUtf16, ""};
+        Utf8FromUtf16(bytes, false, false, &file.text);
+        return file;
+    }
     if (bytes.compare(0, 3, kUtf8Bom) == 0)
         return {OptionsEncoding::kUtf8, bytes.substr(3)};
     if (IsWellFormedUtf8(bytes))

@@ -41,50 +41,6 @@ std::string ReadWholeFile(const std::string& path)
 
 namespace {
 
-void AppendUtf8(std::string& out, uint32_t c)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | c >> 6);
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | c >> 12);
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | c >> 18);
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
-// UTF-16 after its byte-order mark, in UTF-8; false at a lone surrogate or an odd byte.
-bool Utf16ToUtf8(const std::string& bytes, bool bigEndian, std::string* text)
-{
-    if (bytes.size() % 2)
-        return false;
-    auto unit = [&](size_t at) {
-        unsigned char a = bytes[at], b = bytes[at + 1];
-        return uint32_t(bigEndian ? a << 8 | b : b << 8 | a);
-    };
-    for (size_t at = 2; at < bytes.size(); at += 2) {
-        uint32_t c = unit(at);
-        if (c >= 0xDC00 && c < 0xE000)
-            return false;
-        if (c >= 0xD800 && c < 0xDC00) {
-            uint32_t low = at + 3 < bytes.size() ? unit(at + 2) : 0;
-            if (low < 0xDC00 || low >= 0xE000)
-                return false;
-            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-            at += 2;
-        }
-        AppendUtf8(*text, c);
-    }
-    return true;
-}
-
 // The file's text in UTF-8: UTF-8 with or without its byte-order mark, or UTF-16 with one
 // (PowerShell 5's "Secret" > pw.txt).
 std::string PasswordFileText(const std::string& path)
@@ -92,7 +48,7 @@ std::string PasswordFileText(const std::string& path)
     std::string bytes = ReadWholeFile(path), text;
     bool little = bytes.compare(0, 2, "\xFF\xFE") == 0, big = bytes.compare(0, 2, "\xFE\xFF") == 0;
     if (little || big) {
-        if (!Utf16ToUtf8(bytes, big, &text))
+        if (!Utf8FromUtf16(bytes, big, true, &text))
             throw ToolError(path + ": the password file is not well-formed UTF-16");
         return text;
     }
@@ -100,7 +56,7 @@ std::string PasswordFileText(const std::string& path)
     if (text.find('\0') != std::string::npos)
         throw ToolError(path + ": the password file looks like UTF-16 without a byte-order mark; save it "
                                "as UTF-8, or as UTF-16 with its mark");
-    if (ReplaceInvalidUtf8(text) != text)
+    if (!IsWellFormedUtf8(text))
         throw ToolError(path + ": the password file is not UTF-8 (nor UTF-16 with a byte-order mark)");
     return text;
 }

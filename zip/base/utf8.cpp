@@ -80,3 +80,41 @@ bool IsUtf8BeyondAscii(const std::string& text)
 {
     return FormOf(text) == Form::kBeyondAscii;
 }
+
+bool Utf8FromUtf16(const std::string& bytes, bool bigEndian, bool strict, std::string* text)
+{
+    if (strict && bytes.size() % 2)
+        return false;
+    auto unit = [&](size_t at) {
+        unsigned a = static_cast<unsigned char>(bytes[at]), b = static_cast<unsigned char>(bytes[at + 1]);
+        return bigEndian ? a << 8 | b : b << 8 | a;
+    };
+    for (size_t at = 2; at + 1 < bytes.size(); at += 2) {
+        unsigned c = unit(at);
+        unsigned low = c >= 0xD800 && c < 0xDC00 && at + 3 < bytes.size() ? unit(at + 2) : 0;
+        if (low >= 0xDC00 && low < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+            at += 2;
+        } else if (c >= 0xD800 && c < 0xE000) {
+            if (strict)
+                return false;
+            c = 0xFFFD;
+        }
+        if (c < 0x80) {
+            *text += static_cast<char>(c);
+        } else if (c < 0x800) {
+            *text += static_cast<char>(0xC0 | c >> 6);
+            *text += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            *text += static_cast<char>(0xE0 | c >> 12);
+            *text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            *text += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            *text += static_cast<char>(0xF0 | c >> 18);
+            *text += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+            *text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            *text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return true;
+}

@@ -12,3 +12,8 @@ std::string ReplaceInvalidUtf8(const std::string& text);
 bool IsWellFormedUtf8(const std::string& text);
 // True when `text` is well formed and holds a character beyond ASCII.
 bool IsUtf8BeyondAscii(const std::string& text);
+
+// UTF-16 after its 2-byte byte-order mark (bigEndian or not), appended to *text in UTF-8. A
+// surrogate without its pair becomes U+FFFD and a last odd byte is passed over; strict, either
+// fails instead (false, with *text as far as it came).
+bool Utf8FromUtf16(const std::string& bytes, bool bigEndian, bool strict, std::string* text);
