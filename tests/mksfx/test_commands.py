@@ -164,7 +164,10 @@ class Passwords(Case):
     def prompted(self, typed, *args):
         """Runs mksfx with a terminal as its input, typing each line of `typed` once its prompt
         shows; returns (exit status, stderr, what the terminal showed)."""
-        master, slave = pty.openpty()
+        try:
+            master, slave = pty.openpty()
+        except OSError as error:  # a container without /dev/pts
+            self.skipTest(f"no pseudo-terminal here: {error}")
         process = subprocess.Popen([str(MKSFX), *map(str, args)], stdin=slave, stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE)
         os.close(slave)

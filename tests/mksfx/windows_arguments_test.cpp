@@ -38,4 +38,23 @@ TEST(WindowsArguments, AsTheRuntimeSplitsThem)
         EXPECT_EQ(Texts(c.line), c.args) << c.line;
 }
 
+TEST(WindowsArguments, WildcardsExpandedAsTheRuntimeExpandsThem)
+{
+    struct Case {
+        WindowsArgument arg;
+        bool expands;
+    } cases[] = {
+        {{"*.txt", false}, true},
+        {{"C:\\Work\\x?.dat", false}, true},
+        {{"*.txt", true}, false},             // quoted
+        {{"C:\\W*rk\\a.txt", false}, false},  // only the last part's
+        {{"/?", false}, false},               // the help switch, whatever the root holds
+        {{"-?", false}, false},
+        {{"--set=Note=why?", false}, false},
+        {{"plain", false}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExpandsWildcards(c.arg), c.expands) << c.arg.text;
+}
+
 }  // namespace

@@ -20,13 +20,13 @@ void RestoreConsolePage()
     SetConsoleOutputCP(consolePage);
 }
 
-// What a Windows program's C runtime makes of an unquoted argument with * or ? in it: the files
-// and folders its last part matches, in its folder, in name order; the argument itself when
-// nothing matches.
+// What a Windows program's C runtime makes of an argument it expands (ExpandsWildcards): the
+// files and folders its last part matches, in its folder, in name order; the argument itself
+// when nothing matches.
 void AddExpanded(const WindowsArgument& arg, Arguments* args)
 {
     size_t last = arg.text.find_last_of("\\/:") + 1;
-    if (arg.quoted || arg.text.find_first_of("*?", last) == std::string::npos) {
+    if (!ExpandsWildcards(arg)) {
         args->push_back(arg.text);
         return;
     }

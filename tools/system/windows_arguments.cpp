@@ -64,3 +64,10 @@ std::vector<WindowsArgument> SplitWindowsCommandLine(const std::string& line)
         args.push_back(arg);
     }
 }
+
+bool ExpandsWildcards(const WindowsArgument& arg)
+{
+    size_t last = arg.text.find_last_of("\\/:") + 1;
+    return !arg.quoted && arg.text[0] != '-' && arg.text != "/?" &&
+           arg.text.find_first_of("*?", last) != std::string::npos;
+}

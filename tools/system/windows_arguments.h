@@ -15,3 +15,8 @@ struct WindowsArgument {
 // after a backslash that ends a quoted argument closes it, as cmd's completion writes a folder
 // ("C:\Work\My Files\"), which the runtime would take for C:\Work\My Files" and the rest of the line.
 std::vector<WindowsArgument> SplitWindowsCommandLine(const std::string& line);
+
+// Whether a Windows program's C runtime expands the argument's wildcards: unquoted, with * or ? in
+// its last part; an option (-x) and the help switch /? are no names (a drive's root may well hold
+// a one-letter name for /? to match).
+bool ExpandsWildcards(const WindowsArgument& arg);
