@@ -6,6 +6,7 @@ import base64
 import json
 import os
 import subprocess
+import unittest
 from pathlib import Path
 
 # Go's zip.Create, which users call without a time: date and time 0, host MS-DOS, no extra field.
@@ -87,8 +88,16 @@ def node_zip_encrypted(archive, folder, method, password, prefix):
     "aes256"), its packages installed under prefix once."""
     prefix = Path(prefix)
     if not (prefix / "node_modules" / "archiver-zip-encrypted").exists():
-        _run(["npm", "install", "--prefix", prefix, "--no-save", "--no-audit", "--no-fund",
-              *NODE_PACKAGES], None)
+        # The packages come from the npm registry at test time: a machine that cannot reach it
+        # (or does not trust its certificate) skips, the kit's own fixtures of these archives
+        # still run (tests/unit/writer_archives_test.cpp).
+        installed = subprocess.run(["npm", "install", "--prefix", str(prefix), "--no-save", "--no-audit",
+                                    "--no-fund", *NODE_PACKAGES], stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE, text=True)
+        if installed.returncode != 0:
+            lines = installed.stderr.strip().splitlines() or [""]
+            reason = next((line for line in lines if "ERR" in line or "error" in line), lines[-1])
+            raise unittest.SkipTest(f"npm cannot install {' '.join(NODE_PACKAGES)}: {reason}")
     script = prefix / "writer.js"
     script.write_text(NODE_WRITER)
     _run(["node", script, Path(archive).resolve(), Path(folder).resolve(), method, password], prefix)
