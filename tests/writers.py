@@ -72,8 +72,8 @@ def go_zip(archive, files, work):
     (work / "writer.go").write_text(GO_WRITER)
     env = dict(os.environ, GOCACHE=str(work / "cache"), GOPATH=str(work / "path"), GOPROXY="off",
                GO111MODULE="off")
-    spec = json.dumps([{"Name": n, "Data": base64.b64encode(d or b"").decode()} for n, d in files.items()])
-    _run(["go", "run", work / "writer.go", Path(archive).resolve()], work, env, spec.encode())
+    listing = json.dumps([{"Name": n, "Data": base64.b64encode(d or b"").decode()} for n, d in files.items()])
+    _run(["go", "run", work / "writer.go", Path(archive).resolve()], work, env, listing.encode())
 
 
 def minizip(archive, cwd, names):
