@@ -109,6 +109,10 @@ TEST(Destination, TypedFolder)
         const char* refusal;
     } cases[] = {
         {"blanks trimmed, backslashes as slashes", "  C:\\A\\B \t", "C:/A/B", nullptr},
+        {"control bytes are blanks", "\x01\tC:\\Out\\Dir\n\x1f", "C:/Out/Dir", nullptr},
+        {"blanks inside stay", "C:\\My Files", "C:/My Files", nullptr},
+        {"ANSI and UTF-8 letters are no blanks", "\xe9t\xe9 \xC3\xA9", "\xe9t\xe9 \xC3\xA9", nullptr},
+        {"every backslash, and slashes as they are", "a\\\\b/c\\", "a//b/c/", nullptr},
         {"only blanks", " \t ", "", "Error: destination path is not entered."},
         {"nothing", "", "", "Error: destination path is not entered."},
         {"254 characters", std::string(254, 't'), std::string(254, 't'), nullptr},

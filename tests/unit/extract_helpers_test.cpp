@@ -10,7 +10,6 @@
 
 #include "../../extract/long_path.h"
 #include "../../paths/folder_helpers.h"
-#include "../../paths/text_helpers.h"
 
 namespace {
 
@@ -70,24 +69,6 @@ protected:
     std::string saved_, root_;
 };
 
-TEST(TrimBlanks, RemovesControlBytesAndSpacesAtBothEndsOnly)
-{
-    struct Case {
-        const char* in;
-        const char* out;
-    } cases[] = {
-        {"\t  C:/Out/Dir\n", "C:/Out/Dir"}, {"   ", ""}, {"", ""}, {"a b", "a b"}, {"\x01x\x1f", "x"},
-        {"\xe9t\xe9", "\xe9t\xe9"},  // ANSI letters are not blanks
-    };
-    for (const Case& c : cases) {
-        char text[64];
-        strcpy(text, c.in);
-        char* start = text;
-        TrimBlanks(text);
-        EXPECT_STREQ(c.out, start) << "input \"" << c.in << '"';
-    }
-}
-
 TEST(JoinPath, DropsDotPartsAndDoubledSeparatorsWhichTheLongFormTakesLiterally)
 {
     PathBase base;
@@ -114,18 +95,6 @@ TEST(JoinPath, DropsDotPartsAndDoubledSeparatorsWhichTheLongFormTakesLiterally)
     }
     wchar_t small[16];
     EXPECT_FALSE(JoinPath(base, "a/much/longer/name.txt", small, 16));
-}
-
-TEST(ReplaceChar, ReplacesEveryMatchAndNothingElse)
-{
-    char path[] = "a\\b\\c.txt";
-    ReplaceChar(path, '\\', '/');
-    EXPECT_STREQ("a/b/c.txt", path);
-    ReplaceChar(path, '\\', '/');
-    EXPECT_STREQ("a/b/c.txt", path);
-    char empty[] = "";
-    ReplaceChar(empty, 'a', 'b');
-    EXPECT_STREQ("", empty);
 }
 
 TEST_F(FolderTest, FileExistsSeesFilesAndFolders)
