@@ -6,17 +6,12 @@
 
 namespace {
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
 // [begin, end) less its blanks at both ends.
 void Trim(const char*& begin, const char*& end)
 {
-    while (begin < end && IsBlank(*begin))
+    while (begin < end && IsProfileBlank(*begin))
         ++begin;
-    while (end > begin && IsBlank(end[-1]))
+    while (end > begin && IsProfileBlank(end[-1]))
         --end;
 }
 
@@ -54,7 +49,7 @@ bool FindProfileValue(const char* text, size_t size, const char* section, const 
                       size_t* length)
 {
     const char* const end = text + size;
-    bool sectionSeen = false, inSection = false;
+    bool inSection = false;
     for (const char* line = text; line < end;) {
         const char* lineEnd = static_cast<const char*>(memchr(line, '\n', static_cast<size_t>(end - line)));
         if (!lineEnd)
@@ -70,8 +65,7 @@ bool FindProfileValue(const char* text, size_t size, const char* section, const 
             const char* nameBegin = begin + 1;
             const char* nameEnd = close ? close : stop;
             Trim(nameBegin, nameEnd);
-            inSection = !sectionSeen && IsName(nameBegin, nameEnd, section);
-            sectionSeen = sectionSeen || inSection;
+            inSection = IsName(nameBegin, nameEnd, section);
             continue;
         }
         if (!inSection)
@@ -85,7 +79,7 @@ bool FindProfileValue(const char* text, size_t size, const char* section, const 
             return false;  // the key without a value comes first: missing
         begin = equals + 1;
         Trim(begin, stop);
-        if (stop - begin >= 2 && (*begin == '"' || *begin == '\'') && stop[-1] == *begin) {
+        if (IsQuotedValue(begin, static_cast<size_t>(stop - begin))) {
             ++begin;
             --stop;
         }

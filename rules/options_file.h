@@ -26,6 +26,19 @@ struct OptionsText {
 // The file's text from its bytes.
 OptionsText DecodeOptionsFile(const std::string& bytes);
 
+// The blanks the reader trims around names and values.
+inline bool IsProfileBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Whether the reader strips a pair of quotes from a value of `length` bytes: the same quote,
+// double or single, at both ends.
+inline bool IsQuotedValue(const char* value, size_t length)
+{
+    return length >= 2 && (value[0] == '"' || value[0] == '\'') && value[length - 1] == value[0];
+}
+
 // Finds the value of `key` in `section` of UTF-8 text (size bytes): true with value and length
 // set to it inside text, false when the key is missing. Section and key names ignore ASCII case
 // and the blanks around them; the first section of a name counts and the first key of a name in

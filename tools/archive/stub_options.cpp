@@ -10,19 +10,12 @@
 
 namespace {
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
 // The reader trims blanks and strips one pair of quotes: quote the values that would change.
 std::string ProtectValue(const std::string& value)
 {
     if (value.empty())
         return value;
-    char first = value[0], last = value.back();
-    bool quoted = value.size() >= 2 && (first == '"' || first == '\'') && last == first;
-    if (IsBlank(first) || IsBlank(last) || quoted)
+    if (IsProfileBlank(value[0]) || IsProfileBlank(value.back()) || IsQuotedValue(value.data(), value.size()))
         return '"' + value + '"';
     return value;
 }
