@@ -14,7 +14,7 @@ SECTIONS
 }
 INSERT BEFORE .rdata;
 
-/* Functions of the C++ runtime that nothing calls (dynamic exception specifications and their
+/* Functions of the C++ runtime that nothing calls (the throw() lists of old C++ and their
    bad_exception, the unexpected handler, uncaught_exception(s), transactional-memory clones),
    which the linker keeps only because it keeps every unwind entry (.pdata*) and each names its
    function: left out with their unwind data. A call to one stops the link. */
