@@ -23,6 +23,8 @@ enum OptionSlot {
     kWait,
     kCleanup,
     kRunParameters,
+    kLanguage,
+    kLicense,
     kOptionCount
 };
 
@@ -51,6 +53,8 @@ inline constexpr OptionKey kOptionKeys[kOptionCount] = {
     {"Wait", "0", 10, "0"},
     {"Cleanup", "0", 10, "0"},
     {"RunParameters", "", 255, ""},
+    {"Language", "", 10, ""},
+    {"License", "", 255, ""},
 };
 
 // What the key means, in a line for mksfx's help and listing (the stub leaves it out).

@@ -38,6 +38,12 @@ static const char* const kMeanings[] = {
     "for Run, then remove that folder; implies Wait=1",
     // RunParameters
     "the parameters Run is started with (Run itself is one name)",
+    // Language
+    "the language of the stub's own texts, whatever Windows' (de, ja, ...: a tag mksfx build "
+    "--languages takes; en: English)",
+    // License
+    "an archive entry holding a licence (UTF-8 or UTF-16 text) to accept before anything is "
+    "written; accepted under /S",
 };
 static_assert(sizeof kMeanings / sizeof kMeanings[0] == kOptionCount, "every key has its meaning");
 
