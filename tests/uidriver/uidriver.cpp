@@ -347,6 +347,18 @@ void PrintLayout(const Window& win)
         MapWindowPoints(nullptr, win.hwnd, reinterpret_cast<POINT*>(&r), 2);
         std::printf("place %d %d %d %ld %ld %ld %ld\n", win.number, c.id, IsWindowVisible(c.hwnd) ? 1 : 0,
                     r.left, r.top, r.right, r.bottom);
+        if (c.cls == "Button") {
+            // The width its caption takes in its own font, for a check that nothing is cut.
+            wchar_t text[512];
+            GetWindowTextW(c.hwnd, text, 512);
+            HDC dc = GetDC(c.hwnd);
+            HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(c.hwnd, WM_GETFONT, 0, 0)));
+            RECT measured = {0, 0, 0, 0};
+            DrawTextW(dc, text, -1, &measured, DT_CALCRECT | DT_SINGLELINE);
+            SelectObject(dc, old);
+            ReleaseDC(c.hwnd, dc);
+            std::printf("caption %d %d %ld\n", win.number, c.id, measured.right);
+        }
     }
     if (setContext)
         setContext(before);
