@@ -25,6 +25,8 @@ import sfxtest  # noqa: E402
 
 RELEASE = REPO / "build" / "release"
 STUBS = ["sfx-deflate.exe", "sfx-lzma.exe", "sfx.exe"]
+# The CMake package, tests/package/test_cmake.py's subject.
+CMAKE_PACKAGE = ["sfx-config.cmake", "sfx-config-version.cmake", "sfx-cpack.cmake", "sfx-keywords.cmake"]
 LICENCES = ["bzip2", "gcc-runtime", "libdeflate", "libzip", "mingw-w64", "openssl", "xz-utils",
             "zlib", "zstd"]
 
@@ -65,7 +67,8 @@ class Packages(unittest.TestCase):
             names = sorted(n for n in archive.namelist() if not n.endswith("/"))
             # At the root: unpacked into a folder, mksfx.exe lies in that folder itself.
             self.assertEqual(names, sorted(["mksfx.exe", "README.md"] + STUBS +
-                                           [f"licences/{name}.txt" for name in LICENCES]))
+                                           [f"licences/{name}.txt" for name in LICENCES] +
+                                           [f"cmake/{name}" for name in CMAKE_PACKAGE]))
             self.assertEqual(archive.read("mksfx.exe"), (sfxtest.BUILD / "tools" / "mksfx.exe").read_bytes())
             self.assertEqual(archive.read("README.md"), (REPO / "README.md").read_bytes())
             for stub in STUBS:
@@ -108,7 +111,8 @@ class Packages(unittest.TestCase):
         self.assertEqual(files, sorted(["./usr/bin/mksfx", "./usr/lib/sfx/mksfx", "./usr/share/doc/sfx/copyright",
                                         "./usr/share/doc/sfx/changelog.gz", "./usr/share/doc/sfx/README.md.gz",
                                         "./usr/share/man/man1/mksfx.1.gz"] + docs +
-                                       [f"./usr/lib/sfx/{s}" for s in STUBS]))
+                                       [f"./usr/lib/sfx/{s}" for s in STUBS] +
+                                       [f"./usr/lib/cmake/sfx/{name}" for name in CMAKE_PACKAGE]))
         self.assertIn("./usr/bin/mksfx -> ../lib/sfx/mksfx", "\n".join(listing))
         self.assertTrue(all(line.split()[1] == "root/root" for line in listing))
 
