@@ -77,20 +77,12 @@ function(sfx_add_setup name)
         message(FATAL_ERROR "sfx_add_setup(${name}): nothing to pack: give TARGETS, FILES or DIRECTORIES")
     endif()
 
-    # The options in a file of their own, written when they change: a build tool that does not
-    # compare commands (make) rebuilds from its time.
+    # An option changed changes the command, which the build tools' rules compare (make's
+    # through CMake's hashes of them): that too makes the file anew.
     set(_output "${CMAKE_CURRENT_BINARY_DIR}/${name}.exe")
-    set(_stamp "${CMAKE_CURRENT_BINARY_DIR}/${name}.exe.options")
-    string(JOIN "\n" _text ${_command} ${_options} ${_inputs})
-    if(EXISTS "${_stamp}")
-        file(READ "${_stamp}" _old)
-    endif()
-    if(NOT _old STREQUAL "${_text}\n")
-        file(WRITE "${_stamp}" "${_text}\n")
-    endif()
     add_custom_command(OUTPUT "${_output}"
         COMMAND ${_command} build -o "${_output}" ${_options} ${_inputs}
-        DEPENDS "${_program}" "${_stamp}" ${_depends}
+        DEPENDS "${_program}" ${_depends}
         COMMENT "Making ${name}.exe"
         VERBATIM)
     add_custom_target(${name} ALL DEPENDS "${_output}")
