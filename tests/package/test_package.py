@@ -1,11 +1,12 @@
-"""scripts/package and what it writes: the Windows zip (mksfx.exe, every stub variant beside it,
+"""What scripts/package writes: the Windows zip (mksfx.exe, every stub variant beside it,
 the README and a licence for each bundled library, all at its root), whose mksfx.exe, run in the
 folder it was unpacked into, builds a setup.exe under Wine with a stub from beside it; the .deb's
 control fields and files, its copyright file, the README and docs/ it installs, its manual page
 as man renders it, lintian without errors, and its mksfx building a setup.exe with the stub it
 carries.
 
-Environment: SFX_BUILD (the windows build folder) and SFX_WINE_RUN, as the e2e tests.
+Environment: SFX_BUILD (the windows build folder) and SFX_WINE_RUN, as the e2e tests, and
+SFX_PACKAGE_DIST, the folder scripts/package wrote into (ctest's fixture package_dist).
 """
 
 import gzip
@@ -47,10 +48,7 @@ class Packages(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.work = sfxtest.scratch("package")
-        cls.dist = cls.work / "dist"
-        made = run(REPO / "scripts" / "package", cls.dist, check=False)
-        if made.returncode != 0:
-            raise AssertionError(f"scripts/package failed:\n{made.stdout}\n{made.stderr}")
+        cls.dist = Path(os.environ["SFX_PACKAGE_DIST"])
         cls.version = run(REPO / "build" / "bench" / "tools" / "mksfx", "--version").stdout.split()[1]
         cls.zip = cls.dist / f"sfx-{cls.version}-windows-x64.zip"
         cls.deb = cls.dist / f"sfx_{cls.version}_amd64.deb"
