@@ -18,6 +18,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import time
 import zlib
 from pathlib import Path
 
@@ -89,9 +90,20 @@ def readme_toolchain():
     return next(block for block in blocks if "CMAKE_SYSTEM_NAME Windows" in block)
 
 
-def run(*args, cwd=None, env=None, timeout=300):
-    return subprocess.run([str(a) for a in args], cwd=cwd, capture_output=True, text=True, timeout=timeout,
-                          env=dict(os.environ, **(env or {})))
+def newer_than(path):
+    """Returns once a file written now is newer than path: file times step by the clock's tick,
+    and a change in the tick of the build's output would look older to make and Ninja."""
+    probe = path.with_name(path.name + ".probe")
+    while True:
+        probe.write_bytes(b"")
+        if probe.stat().st_mtime_ns > path.stat().st_mtime_ns:
+            probe.unlink()
+            return
+        time.sleep(0.01)
+
+
+def run(*args, cwd=None):
+    return subprocess.run([str(a) for a in args], cwd=cwd, capture_output=True, text=True, timeout=300)
 
 
 class CMakePackage(sfxtest.Case):
@@ -172,6 +184,7 @@ class CMakePackage(sfxtest.Case):
         # Built again only when something it is made of changes.
         def changed(change):
             before = setup.stat().st_mtime_ns
+            newer_than(setup)
             change()
             self.build(build)
             return setup.stat().st_mtime_ns != before
