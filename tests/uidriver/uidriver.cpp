@@ -354,8 +354,8 @@ void PrintLayout(const Window& win)
             wchar_t text[512];
             GetWindowTextW(c.hwnd, text, 512);
             UINT dpi = getDpi ? getDpi(win.hwnd) : 96;
-            HFONT font = CreateFontW(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                                     L"MS Shell Dlg 2");
+            HFONT font = CreateFontW(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
+                                     0, 0, L"MS Shell Dlg 2");
             HDC dc = GetDC(c.hwnd);
             HGDIOBJ old = SelectObject(dc, font);
             RECT measured = {0, 0, 0, 0};
