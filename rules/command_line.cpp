@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <stdio.h>
 #include <string.h>
 
 const char kCommandLineHelp[] =
@@ -8,23 +9,27 @@ const char kCommandLineHelp[] =
     "its exit code\n"
     "/D=folder  the destination, the rest of the line (%NAME% is expanded)\n"
     "/P=password  the password, \"quoted\" when it holds a blank\n"
+    "/LOG=file  what the run does, appended to file (UTF-8), \"quoted\" when it holds a blank "
+    "(%NAME% is expanded)\n"
     "/? or /help  this list\n"
     "\n"
     "Exit codes:\n"
     "0  done (with Wait or Cleanup: Run's own code)\n"
     "1  cancelled\n"
-    "2  a damaged archive or a wrong password\n"
+    "2  a damaged archive\n"
     "3  a file could not be written\n"
     "4  entries skipped, nothing started\n"
     "5  the destination cannot be made or entered\n"
     "6  a word among the switches is none of them\n"
     "7  sfx.ini or the banner is too large\n"
+    "8  a wrong or missing password\n"
+    "9  the log cannot be opened\n"
     "255  the archive has no entries\n"
     "9009  RunBefore or Run could not be started";
 
 namespace {
 
-enum Switch { kNoSwitch, kUnattended, kHelp, kDestination, kPassword };
+enum Switch { kNoSwitch, kUnattended, kHelp, kDestination, kPassword, kLog };
 
 bool IsBlank(char c)
 {
@@ -55,6 +60,8 @@ Switch SwitchAt(char* word, bool quoted)
         return kUnattended;
     if (WordIs(word, end, "/?") || WordIs(word, end, "/help"))
         return kHelp;
+    if (WordIs(word, end - word > 5 ? word + 5 : end, "/log="))
+        return kLog;
     if (word[0] == '/' && word[1] && word[2] == '=')
         return (word[1] | 0x20) == 'd' ? kDestination : (word[1] | 0x20) == 'p' ? kPassword : kNoSwitch;
     return kNoSwitch;
@@ -100,11 +107,15 @@ CommandLine ReadCommandLine(char* line)
             return result;
         }
         case kPassword:
-            p += 3;
+        case kLog: {
+            bool log = (p[1] | 0x20) == 'l';
+            p += log ? 5 : 3;
             if (!quoted && *p == '"')
                 end = WordEnd(++p, true);
-            result.password = p;
+            (log ? result.log : result.password) = p;
+            result.unknown |= log && p == end;
             break;
+        }
         case kUnattended:
             result.unattended = true;
             break;
@@ -120,4 +131,16 @@ CommandLine ReadCommandLine(char* line)
         *p = '\0';
     }
     return result;
+}
+
+const char* ExitCodeMeaning(int code, int* length)
+{
+    char head[16];
+    snprintf(head, sizeof head, "\n%d  ", code);
+    const char* row = strstr(kCommandLineHelp, head);
+    if (!row)
+        return nullptr;
+    row += strlen(head);
+    *length = static_cast<int>(strcspn(row, "\n"));
+    return row;
 }
