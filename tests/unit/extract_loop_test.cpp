@@ -52,6 +52,10 @@ public:
         return answer;
     }
     void ShowMessage(const char* text) override { messages.push_back(text); }
+    void NoteEntry(const char* name, const char* outcome, const char* reason) override
+    {
+        notes.push_back(std::string(name) + ": " + outcome + (reason[0] ? std::string(": ") + reason : ""));
+    }
 
     const char* typedPassword = nullptr;  // nullptr: the prompt is cancelled
     int keepGoingCalls = 0;
@@ -60,7 +64,7 @@ public:
     bool stopAnswer = true;            // Yes to "Stop the extraction?"
     std::function<void()> whileAsked;  // runs while the question is open
     std::vector<OverwriteAnswer> overwriteAnswers;
-    std::vector<std::string> entries, passwordQuestions, overwriteQuestions, messages;
+    std::vector<std::string> entries, passwordQuestions, overwriteQuestions, messages, notes;
     std::vector<unsigned> positions;
 };
 
