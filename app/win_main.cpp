@@ -48,10 +48,10 @@ static bool BeginLog(const CommandLine& line)
     }
     LogLine("self-extractor: %s", extractor.modulePath);
     if (line.param[0])
-        LogLine("switches: none, the command line is the password (not written here)");
+        LogLine("switches: none (the command line is a password)");
     else
         LogLine("switches:%s%s%s%s /LOG=%s", line.unattended ? " /S" : "",
-                line.password[0] ? " /P=(a password, not written here)" : "", line.destination ? " /D=" : "",
+                line.password[0] ? " /P=(a password)" : "", line.destination ? " /D=" : "",
                 line.destination ? line.destination : "", line.log);
     return true;
 }

@@ -26,22 +26,26 @@ OverwriteAnswer AskOverwriteDialog(HINSTANCE instance, const char* name)
     char question[Utf8Capacity(2048)];
     snprintf(question, sizeof question, "Overwrite file: %s?", name);
     LogLine("question: %s", question);
-    // The answers by button; any other end of the dialog is Cancel.
-    static const struct {
-        int button;
-        OverwriteAnswer answer;
-        const char* name;
-    } kAnswers[] = {{IDYES, OverwriteAnswer::kYes, "Yes"},
-                    {IDC_YES_TO_ALL, OverwriteAnswer::kYesToAll, "Yes to all"},
-                    {IDNO, OverwriteAnswer::kNo, "No"},
-                    {IDC_NO_TO_ALL, OverwriteAnswer::kNoToAll, "No to all"},
-                    {IDCANCEL, OverwriteAnswer::kCancel, "Cancel"}};
-    INT_PTR button =
-        DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_OVERWRITE), nullptr, OverwriteDialogProc,
-                        reinterpret_cast<LPARAM>(static_cast<const wchar_t*>(Wide<2048>(question))));
-    unsigned i = 0;
-    while (i < 4 && kAnswers[i].button != button)
-        ++i;
-    LogLine("answer: %s", kAnswers[i].name);
-    return kAnswers[i].answer;
+    OverwriteAnswer answer;
+    switch (DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_OVERWRITE), nullptr, OverwriteDialogProc,
+                            reinterpret_cast<LPARAM>(static_cast<const wchar_t*>(Wide<2048>(question))))) {
+    case IDYES:
+        answer = OverwriteAnswer::kYes;
+        break;
+    case IDC_YES_TO_ALL:
+        answer = OverwriteAnswer::kYesToAll;
+        break;
+    case IDNO:
+        answer = OverwriteAnswer::kNo;
+        break;
+    case IDC_NO_TO_ALL:
+        answer = OverwriteAnswer::kNoToAll;
+        break;
+    default:
+        answer = OverwriteAnswer::kCancel;
+    }
+    // By OverwriteAnswer.
+    static const char* const kAnswers[] = {"Yes", "No", "Yes to all", "No to all", "Cancel"};
+    LogLine("answer: %s", kAnswers[static_cast<int>(answer)]);
+    return answer;
 }

@@ -103,7 +103,7 @@ class LogTest(sfxtest.Case):
                     self.assertTree(dest, stays)
                 self.assertNotIn("Not-the-one", log.read_text(encoding="utf-8"))
                 if more:
-                    self.assertIn("switches: /S /P=(a password, not written here) /D=", log_lines(log)[1])
+                    self.assertIn("switches: /S /P=(a password) /D=", log_lines(log)[1])
 
     def test_run_and_wait_log_runs_code_as_runs(self):
         setup = self.prepare("wait", [Entry("sfx.ini", options_file(Run="setup.exe", Wait=1)),
