@@ -52,6 +52,12 @@ bool EnterDestination(const char* path, char* folder)
 
 }  // namespace
 
+const char* ExpandEnvironment(const char* text, char* path)
+{
+    static char message[kDestinationMessageSize];
+    return ExpandVariables(text, WindowsSystem(), path, message);
+}
+
 int ChooseDestination(const DestinationAsk& ask, std::optional<DestinationDialog>& dialog, char* folder)
 {
     static char proposal[kDestinationSize], typed[kDestinationSize], message[kDestinationMessageSize];

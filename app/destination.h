@@ -20,3 +20,7 @@ struct DestinationAsk {
 // exit code, after the message. The dialog, when one was shown, stays in `dialog` for the
 // extraction.
 int ChooseDestination(const DestinationAsk& ask, std::optional<DestinationDialog>& dialog, char* folder);
+
+// text (UTF-8) with each %NAME% expanded from the environment, as DefaultDir's are, in path
+// (capacity kDestinationSize); null, or the message that refuses it.
+const char* ExpandEnvironment(const char* text, char* path);

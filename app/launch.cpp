@@ -8,6 +8,7 @@
 #include <wchar.h>
 
 #include "../ui/message_box.h"
+#include "../ui/run_log.h"
 #include "../zip/platform/win32/file_identity.h"
 #include "../zip/platform/win32/wide_text.h"
 #include "extractor_state.h"
@@ -96,24 +97,28 @@ int NotStarted(const char* name, DWORD error)
     return kRunNotStarted;
 }
 
-// Hands path to the shell; with wait, waits for the process it gives and returns its exit code.
-// kRunNotStarted when it cannot be started, after a message naming `name` unless that is null.
-int Start(const char* name, const wchar_t* path, const wchar_t* parameters, bool wait)
+// Hands path, the program `name` (UTF-8) stands for, to the shell with parameters (UTF-8, empty
+// for none); with wait, waits for the process it gives and returns its exit code.
+// kRunNotStarted when it cannot be started, after a message unless quiet.
+int Start(const char* name, const wchar_t* path, const char* parameters, bool wait, bool quiet)
 {
+    Wide<256> wideParameters(parameters);
     SHELLEXECUTEINFOW info = {};
     info.cbSize = sizeof info;
     info.fMask = (wait ? SEE_MASK_NOCLOSEPROCESS : 0) | SEE_MASK_FLAG_NO_UI;
     info.lpFile = path;
-    info.lpParameters = parameters;
+    info.lpParameters = parameters[0] ? wideParameters.text : nullptr;
     info.nShow = SW_SHOWDEFAULT;
     if (!ShellExecuteExW(&info))
-        return name ? NotStarted(name, GetLastError()) : kRunNotStarted;
+        return quiet ? kRunNotStarted : NotStarted(name, GetLastError());
+    LogLine("started: %s %s", name, parameters);
     if (!info.hProcess)
         return 0;
     WaitForSingleObject(info.hProcess, INFINITE);
     DWORD code = 0;
     GetExitCodeProcess(info.hProcess, &code);
     CloseHandle(info.hProcess);
+    LogLine("exit code of %s: %lu", name, code);
     return static_cast<int>(code);
 }
 
@@ -124,7 +129,7 @@ void RunBeforeAndWait(const char* program, bool extracted)
     const char* slash = strchr(extractor.Option(kRunBefore), '/');
     wchar_t path[kPathUnits];
     if (ResolveProgram(program, extracted, path))
-        Start(nullptr, path, slash ? static_cast<const wchar_t*>(Wide<256>(slash)) : nullptr, true);
+        Start(program, path, slash ? slash : "", true, true);
 }
 
 }  // namespace
@@ -137,8 +142,6 @@ int LaunchPrograms(bool wait, ProgramsInPlace inPlace)
     wchar_t path[kPathUnits];
     if (!ResolveProgram(run, inPlace.run, path))
         return NotStarted(run, 0);
-    const char* parameters = extractor.Option(kRunParameters);
-    int code =
-        Start(run, path, parameters[0] ? static_cast<const wchar_t*>(Wide<256>(parameters)) : nullptr, wait);
+    int code = Start(run, path, extractor.Option(kRunParameters), wait, false);
     return wait || code == kRunNotStarted ? code : 0;
 }

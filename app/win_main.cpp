@@ -11,10 +11,14 @@
 #include <string>
 
 #include "../extract/extract_files.h"
+#include "../paths/folder_helpers.h"
+#include "../rules/destination.h"
+#include "../rules/messages.h"
 #include "../rules/options_file.h"
 #include "../ui/license_dialog.h"
 #include "../ui/message_box.h"
 #include "../ui/resource_ids.h"
+#include "../ui/run_log.h"
 #include "../zip/platform/win32/wide_text.h"
 #include "../zip/platform/win32/win32_hooks.h"
 #include "destination.h"
@@ -25,7 +29,33 @@
 #include "process_tree.h"
 #include "system_libraries.h"
 #include "run_folder.h"
-#include "../rules/messages.h"
+
+static bool extracted;   // every entry written or kept
+static bool codeIsRuns;  // with Wait: the exit code is Run's, told apart in the log
+
+// Opens /LOG='s file, its %NAME% expanded as /D='s are, and begins the log with what the run
+// was given; false after the message that refuses it.
+static bool BeginLog(const CommandLine& line)
+{
+    static char path[kDestinationSize], message[sizeof path + 256];
+    const char* refusal = ExpandEnvironment(line.log, path);
+    if (!refusal && !OpenRunLog(path)) {
+        snprintf(message, sizeof message, Text(Message::kLogNotOpened), path);
+        refusal = message;
+    }
+    if (refusal) {
+        ShowMessage(refusal);
+        return false;
+    }
+    LogLine("self-extractor: %s", extractor.modulePath);
+    if (line.param[0])
+        LogLine("switches: none (the command line is a password)");
+    else
+        LogLine("switches:%s%s%s%s /LOG=%s", line.unattended ? " /S" : "",
+                line.password[0] ? " /P=(a password)" : "", line.destination ? " /D=" : "",
+                line.destination ? line.destination : "", line.log);
+    return true;
+}
 
 // Reads the options file when the archive has one; 0, or the exit code after a message that
 // refuses it. No password has been asked for yet.
@@ -102,10 +132,10 @@ static int AcceptLicense()
         return kExitRefusedEntry;
     }
     const char* title = extractor.Option(kTitle);
-    return AskLicenseDialog(extractor.instance, title[0] ? title : Text(Message::kDefaultTitle),
-                            TextOfFile(bytes).c_str())
-               ? 0
-               : kExitCancelled;
+    bool accepted = AskLicenseDialog(extractor.instance, title[0] ? title : Text(Message::kDefaultTitle),
+                                     TextOfFile(bytes).c_str());
+    LogLine("question: the licence %s: %s", name, accepted ? "I accept" : "Cancel");
+    return accepted ? 0 : kExitCancelled;
 }
 
 // SFX_WORKERS=N writes the files on N threads (tests run the extraction at one and at several);
@@ -124,6 +154,9 @@ static int Run()
     DWORD length = GetModuleFileNameW(nullptr, ownPath, 1024);
     if (!length || length >= 1024 || !Narrow(ownPath, extractor.modulePath, sizeof extractor.modulePath))
         throw ZipError(kErrnoNoEntry);
+    const CommandLine& line = extractor.commandLine;
+    if (line.log && !BeginLog(line))
+        return kExitNoLog;
     archive.Open(extractor.modulePath);
     if (archive.GetCount() == 0) {
         ShowMessage(Text(Message::kCorruptedFile));
@@ -131,10 +164,11 @@ static int Run()
     }
     if (int refused = ReadOptionsEntry())
         return refused;
-    const CommandLine& line = extractor.commandLine;
     if (line.unattended)
         strcpy(extractor.options[kSilent], "1");  // and no box: unattendedRun
     SettleOptions();
+    for (int i = 0; i < kOptionCount; ++i)
+        LogLine("option %s=%s", kOptionKeys[i].key, extractor.options[i]);
     if (int refused = AcceptLicense())
         return refused;
     const ExtractorState& s = extractor;
@@ -159,10 +193,6 @@ static int Run()
     if (settings.cleanup && MakeCleanupDestination(cleanupDestination, sizeof cleanupDestination))
         ask.defaultDir = cleanupDestination;
 
-    std::optional<DestinationDialog> dialog;
-    static char destination[Utf8Capacity(MAX_PATH)];
-    if (int refused = ChooseDestination(ask, dialog, destination))
-        return refused;
     char runBeforeProgram[kOptionCapacity];
     size_t programLength = RunBeforeProgramLength(s.Option(kRunBefore));
     memcpy(runBeforeProgram, s.Option(kRunBefore), programLength);
@@ -170,6 +200,15 @@ static int Run()
     ExtractionSettings extraction{settings.extractAll,   s.Option(kRun),        runBeforeProgram,
                                   settings.askOverwrite, settings.countMessage, settings.skipReport,
                                   line.password,         WorkersAsked()};
+    // A password that nobody will be asked for is known now: nothing is made with a wrong one.
+    if (line.password[0] || line.unattended)
+        CheckPassword(archive, extraction);
+
+    std::optional<DestinationDialog> dialog;
+    static char destination[Utf8Capacity(MAX_PATH)];
+    if (int refused = ChooseDestination(ask, dialog, destination))
+        return refused;
+    LogLine("destination: %s", destination);
     QuietView quiet(s.instance);
     if (dialog)
         dialog->BeginExtraction();
@@ -178,6 +217,7 @@ static int Run()
     dialog.reset();
     switch (result.outcome) {
     case ExtractionOutcome::kFinished:
+        extracted = true;
         break;
     case ExtractionOutcome::kIncomplete:
         return kExitSkipped;
@@ -196,6 +236,7 @@ static int Run()
         LaunchPrograms(settings.waitForRun, {runBeforeProgram, result.runThere, result.runBeforeThere});
     if (settings.cleanup)
         WaitForRunJob();
+    codeIsRuns = settings.waitForRun && code != kRunNotStarted;
     return code;
 }
 
@@ -216,10 +257,22 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
         return line.unknown ? kExitUsage : kExitSuccess;
     }
     ApplyBuiltInOptions();
+    int code;
     try {
-        return Run();
+        code = Run();
     } catch (const ZipError& error) {
         ShowArchiveError(error.Description().c_str());
-        return kExitArchiveError;
+        code = error.Code() == kZipBadPassword ? kExitPassword : kExitArchiveError;
     }
+    // A run that ends without its files takes back the folders it made for them.
+    if (!extracted)
+        RemoveMadeFolders();
+    int shown = code == -1 ? kExitNoEntries : code;
+    int length = 0;
+    const char* meaning = ExitCodeMeaning(shown, &length);
+    if (codeIsRuns)
+        LogLine("exit code %d: Run's own exit code", shown);
+    else
+        LogLine("exit code %d: %.*s", shown, length, meaning ? meaning : "");
+    return code;
 }

@@ -106,6 +106,14 @@ private:
 
 FileStep Drain(Run& run, Progress& progress);
 
+// The password given on the command line, as long as a typed one may be.
+void TakeGivenPassword(char* password, const char* given)
+{
+    password[0] = '\0';
+    strncat(password, given, Utf8Capacity(kPasswordUnits) - 1);
+    password[Utf8CutLength(password, kPasswordUnits + 1)] = '\0';
+}
+
 // The password for this entry: none, the given one, the one typed before, or a newly asked one.
 // The question waits for the entries handed out before: one of them may end the run.
 FileStep ChoosePassword(Run& run, const ZipEntryInfo& info, const char* name, Progress& progress)
@@ -114,11 +122,8 @@ FileStep ChoosePassword(Run& run, const ZipEntryInfo& info, const char* name, Pr
     if (info.encryption == kEncNone)
         return FileStep::kNext;
     const char* given = run.settings.password;
-    if (given && given[0]) {
-        run.enteredPassword[0] = '\0';
-        strncat(run.enteredPassword, given, sizeof run.enteredPassword - 1);
-        run.enteredPassword[Utf8CutLength(run.enteredPassword, kPasswordUnits + 1)] = '\0';
-    }
+    if (given && given[0])
+        TakeGivenPassword(run.enteredPassword, given);
     if (!run.enteredPassword[0]) {
         FileStep step = Drain(run, progress);
         if (step != FileStep::kNext ||
@@ -167,6 +172,7 @@ void ShowWriteFailure(Run& run, const char* name, DWORD error)
 // Notes an entry that is passed over: its name and why, in the report at the end.
 void Skip(Run& run, const char* name, const char* reason)
 {
+    run.view.NoteEntry(name, "skipped", reason);
     ++run.skipped;
     size_t used = strlen(run.skips);
     size_t left = sizeof run.skips - used;
@@ -184,9 +190,10 @@ void SkipFailedCreate(Run& run, const char* name, DWORD error)
     Skip(run, name, reason);
 }
 
-// Notes that an entry Run or RunBefore names is in place.
-void NoteInPlace(Run& run, const char* name)
+// Notes an entry that is in place, written or kept: for the log, and when Run or RunBefore names it.
+void NoteInPlace(Run& run, const char* name, const char* outcome)
 {
+    run.view.NoteEntry(name, outcome, "");
     if (SameEntryName(name, run.settings.run))
         run.result.runThere = true;
     if (SameEntryName(name, run.settings.runBefore))
@@ -211,7 +218,7 @@ FileStep Conclude(Run& run, const char* name, const EntryWriteResult& result)
     switch (result.failure) {
     case EntryWriteResult::kNone:
         ++run.written;
-        NoteInPlace(run, name);
+        NoteInPlace(run, name, "written");
         return FileStep::kNext;
     case EntryWriteResult::kCreate:
         // A name ending in a separator is a folder, made with the parent folders.
@@ -243,7 +250,7 @@ FileStep WriteFileEntry(Run& run, const ZipEntryInfo& info, const char* name, Pr
             run.keepAll = answer == OverwriteAnswer::kNoToAll;
         }
         if (answer == OverwriteAnswer::kNo || answer == OverwriteAnswer::kNoToAll) {
-            NoteInPlace(run, name);
+            NoteInPlace(run, name, "kept");
             return FileStep::kNext;
         }
     }
@@ -390,8 +397,10 @@ FileStep ExtractEntry(Run& run, uint64_t index, Progress& progress)
 {
     const ZipEntryInfo& info = run.archive.GetEntryInfo(index);
     const char* name = info.name.c_str();
-    if (EntryPassReason(name, run.settings.extractAll, run.settings.run))
+    if (const char* reason = EntryPassReason(name, run.settings.extractAll, run.settings.run)) {
+        run.view.NoteEntry(name, "passed over", reason);
         return FileStep::kNext;
+    }
     if (const char* refusal = NameRefusal(name))
         return SkipInTurn(run, name, refusal, progress);
     if (!JoinPath(run.base, name, run.path, kPathUnits))
@@ -417,9 +426,10 @@ FileStep ExtractEntry(Run& run, uint64_t index, Progress& progress)
             SkipUnreadable(run, info, name);
         return step;
     }
-    if (info.isFolder)
+    if (info.isFolder) {
         MakeFolderEntry(run);
-    else
+        run.view.NoteEntry(name, "written", "");
+    } else
         step = WriteFileEntry(run, info, name, progress);
     if (step == FileStep::kNext)
         run.archive.CloseFile();
@@ -427,6 +437,32 @@ FileStep ExtractEntry(Run& run, uint64_t index, Progress& progress)
 }
 
 }  // namespace
+
+void CheckPassword(ZipReader& archive, const ExtractionSettings& settings)
+{
+    for (uint64_t i = 0; i < archive.GetCount(); ++i) {
+        const ZipEntryInfo& info = archive.GetEntryInfo(i);
+        if (info.encryption == kEncNone || info.isFolder ||
+            EntrySkipReason(info.name.c_str(), settings.extractAll, settings.run))
+            continue;
+        char password[Utf8Capacity(kPasswordUnits)];
+        TakeGivenPassword(password, settings.password);
+        if (!OpenWithPassword(archive, i, password))
+            continue;  // skipped as unreadable
+        static char chunk[kEntryChunkSize];
+        bool whole = info.encryption == kEncPkware;
+        while (whole && archive.ReadFile(chunk, sizeof chunk)) {
+        }
+        try {
+            archive.CloseFile();
+        } catch (const ZipError&) {
+            // An AES entry's code fails when it is read in part: its verifier has spoken.
+            if (whole)
+                throw;
+        }
+        return;
+    }
+}
 
 ExtractionResult ExtractFiles(ZipReader& archive, const char* destination, const ExtractionSettings& settings,
                               ExtractionView& view)

@@ -34,3 +34,10 @@ struct ExtractionResult {
 // folder. Archive errors leave as ZipError.
 ExtractionResult ExtractFiles(ZipReader& archive, const char* destination, const ExtractionSettings& settings,
                               ExtractionView& view);
+
+// Before anything is made: the password known already (settings.password; empty when there is
+// none and nobody can be asked) against the first encrypted file entry the run writes. Throws
+// its ZipError, 113 for a missing or wrong one. A traditionally encrypted entry, whose one check
+// byte lets a wrong password in 256 through, is decoded whole and its CRC-32 checked; an AES one
+// has the two bytes of its verifier.
+void CheckPassword(ZipReader& archive, const ExtractionSettings& settings);

@@ -25,6 +25,9 @@ public:
     virtual OverwriteAnswer AskOverwrite(const char* name) = 0;
     // A message the user acknowledges.
     virtual void ShowMessage(const char* text) = 0;
+    // What became of entry `name`, once settled, for the run's log: "written", "kept" (at the
+    // user's No), or "skipped" or "passed over" with the reason.
+    virtual void NoteEntry(const char* name, const char* outcome, const char* reason) = 0;
 
 protected:
     ~ExtractionView() = default;

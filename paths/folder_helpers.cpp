@@ -2,10 +2,40 @@
 
 #include <windows.h>
 
+#include <stdlib.h>
 #include <string.h>
 
 #include "text_helpers.h"
 #include "../zip/platform/win32/wide_text.h"
+
+// The folders the run made, by their full paths, the last one made first: a folder comes before
+// the one it is in.
+struct MadeFolder {
+    MadeFolder* before;
+    wchar_t path[1];
+};
+static MadeFolder* lastMade;
+
+static bool MakeFolder(const wchar_t* path)
+{
+    if (!CreateDirectoryW(path, nullptr))
+        return false;
+    DWORD units = GetFullPathNameW(path, 0, nullptr, nullptr);
+    auto* made = static_cast<MadeFolder*>(malloc(sizeof(MadeFolder) + units * sizeof(wchar_t)));
+    if (made && GetFullPathNameW(path, units, made->path, nullptr) < units) {
+        made->before = lastMade;
+        lastMade = made;
+    }
+    return true;
+}
+
+void RemoveMadeFolders()
+{
+    // Out of the destination, which cannot go while it is the current folder.
+    SetCurrentDirectoryW(L"\\");
+    for (; lastMade; lastMade = lastMade->before)
+        RemoveDirectoryW(lastMade->path);  // only an empty one goes
+}
 
 bool FileExists(const wchar_t* path)
 {
@@ -52,7 +82,7 @@ bool CreateAndEnterFolder(const char* path)
     wchar_t* end = rest.text;  // behind the folders made
     for (wchar_t* slash; (slash = wcschr(end, L'/')) && slash > end; end = slash + 1) {
         *slash = L'\0';
-        bool made = CreateDirectoryW(rest, nullptr);
+        bool made = MakeFolder(rest);
         *slash = L'/';
         if (!made)
             break;
@@ -80,7 +110,7 @@ void CreateParentFolders(wchar_t* path, unsigned start)
 {
     for (wchar_t* slash = wcschr(path + start, L'\\'); slash; slash = wcschr(slash + 1, L'\\')) {
         *slash = L'\0';
-        CreateDirectoryW(path, nullptr);
+        MakeFolder(path);
         *slash = L'\\';
     }
 }

@@ -17,6 +17,10 @@ bool CreateAndEnterFolder(const char* path);
 // test_destinations_that_cannot_be_used_make_nothing) and on a drive that is read-only or closed
 // to this user.
 bool TakesNewFiles();
+// Removes the folders that CreateAndEnterFolder and CreateParentFolders made and that are empty,
+// deepest first, for a run that ends without its files; a folder that was there before stays.
+// The current folder is then the drive's root.
+void RemoveMadeFolders();
 // Creates the folder in front of each backslash of path that comes after its first `start`
 // units (the part known to exist); the text is changed during the call and restored.
 void CreateParentFolders(wchar_t* path, unsigned start);

@@ -1,10 +1,13 @@
 #include "command_line.h"
 
+#include <stdio.h>
 #include <string.h>
+
+#include "messages.h"
 
 namespace {
 
-enum Switch { kNoSwitch, kUnattended, kHelp, kDestination, kPassword };
+enum Switch { kNoSwitch, kUnattended, kHelp, kDestination, kPassword, kLog };
 
 bool IsBlank(char c)
 {
@@ -35,6 +38,8 @@ Switch SwitchAt(char* word, bool quoted)
         return kUnattended;
     if (WordIs(word, end, "/?") || WordIs(word, end, "/help"))
         return kHelp;
+    if (WordIs(word, end - word > 5 ? word + 5 : end, "/log="))
+        return kLog;
     if (word[0] == '/' && word[1] && word[2] == '=')
         return (word[1] | 0x20) == 'd' ? kDestination : (word[1] | 0x20) == 'p' ? kPassword : kNoSwitch;
     return kNoSwitch;
@@ -80,11 +85,15 @@ CommandLine ReadCommandLine(char* line)
             return result;
         }
         case kPassword:
-            p += 3;
+        case kLog: {
+            bool log = (p[1] | 0x20) == 'l';
+            p += log ? 5 : 3;
             if (!quoted && *p == '"')
                 end = WordEnd(++p, true);
-            result.password = p;
+            (log ? result.log : result.password) = p;
+            result.unknown |= log && p == end;
             break;
+        }
         case kUnattended:
             result.unattended = true;
             break;
@@ -100,4 +109,16 @@ CommandLine ReadCommandLine(char* line)
         *p = '\0';
     }
     return result;
+}
+
+const char* ExitCodeMeaning(int code, int* length)
+{
+    char head[16];
+    snprintf(head, sizeof head, "\n%d  ", code);
+    const char* row = strstr(EnglishText(Message::kCommandLineHelp), head);
+    if (!row)
+        return nullptr;
+    row += strlen(head);
+    *length = static_cast<int>(strcspn(row, "\n"));
+    return row;
 }

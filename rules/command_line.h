@@ -9,12 +9,18 @@ struct CommandLine {
     const char* destination;  // /D=, the rest of the line; nullptr when not given
     const char* password;     // /P=, or the whole line when it starts with no switch; "" for none
     const char* param;        // what DefaultDir=PARAM stands for: the whole line then, else ""
+    const char* log;          // /LOG=, the file the run appends its record to; nullptr when not given
 };
 
 // Reads line (UTF-8, what follows the program's name). Switches are words ending at a blank or
-// the end of the line, in any letter case: /S, /?, /help, /P=password (up to the next blank, or
-// "quoted" up to the closing quote) and /D=folder (the rest of the line, less the blanks at its
-// end and one pair of surrounding quotes). A line whose first word is none of them keeps its old
-// meaning, untouched; otherwise the switches' values are cut out of line in place. A switch may
-// also be quoted whole, as programs quote an argument holding a blank ("/D=C:\Program Files\x").
+// the end of the line, in any letter case: /S, /?, /help, /P=password and /LOG=file (each up to
+// the next blank, or "quoted" up to the closing quote) and /D=folder (the rest of the line, less
+// the blanks at its end and one pair of surrounding quotes). A line whose first word is none of
+// them keeps its old meaning, untouched; otherwise the switches' values are cut out of line in
+// place. A switch may also be quoted whole, as programs quote an argument holding a blank
+// ("/D=C:\Program Files\x").
 CommandLine ReadCommandLine(char* line);
+
+// The meaning of exit code `code` in English as /? gives it (Message::kCommandLineHelp), `length`
+// bytes long; nullptr for a code it does not list.
+const char* ExitCodeMeaning(int code, int* length);

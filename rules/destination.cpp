@@ -30,8 +30,8 @@ const char* Fits(const char* folder)
     return Utf16Length(folder) <= kDestinationUnits ? nullptr : TooLong();
 }
 
-// defaultDir with each %NAME% expanded, in folder; null, or the message that refuses it. A lone %
-// and %% stay as they are.
+}  // namespace
+
 const char* ExpandVariables(const char* defaultDir, const DestinationSystem& system, char* folder,
                             char* message)
 {
@@ -64,8 +64,6 @@ const char* ExpandVariables(const char* defaultDir, const DestinationSystem& sys
             return TooLong();
     }
 }
-
-}  // namespace
 
 const char* ProposeDestination(const char* defaultDir, const char* param, const DestinationSystem& system,
                                char* folder, char* message)

@@ -24,6 +24,12 @@ protected:
     ~DestinationSystem() = default;
 };
 
+// `defaultDir` with each %NAME% expanded, in folder (capacity kDestinationSize); null, or the
+// message that refuses it, as ProposeDestination's. A lone % and %% stay as they are. /LOG= is
+// expanded by the same rules.
+const char* ExpandVariables(const char* defaultDir, const DestinationSystem& system, char* folder,
+                            char* message);
+
 // The folder that `defaultDir` proposes, in folder (capacity kDestinationSize): each %NAME%
 // expanded (one that is not set refuses it, never a folder of that name), then TEMP the temporary
 // folder and PARAM `param`, a bare name joined to the current folder, and empty the current

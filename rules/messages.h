@@ -43,6 +43,7 @@
     M(kOptionsTooLarge, "Error: sfx.ini is larger than 64 KB.")                                              \
     M(kBannerTooLarge, "Error: the banner %s is larger than %u x %u pixels or 16 MB.")                       \
     M(kLicenseMissing, "Error: the licence %s is not in the archive or is larger than 1 MB.")                \
+    M(kLogNotOpened, "Error: can't open the log file %s.")                                                   \
     M(kCorruptedFile, "Corrupted file! Exiting...\n")                                                        \
     M(kNoDestination, "Error: can't find destination folder.")                                               \
     M(kDestinationTooLong, "Error: destination path is too long.")                                           \
@@ -54,17 +55,21 @@
       "its exit code\n"                                                                                      \
       "/D=folder  the destination, the rest of the line (%NAME% is expanded)\n"                              \
       "/P=password  the password, \"quoted\" when it holds a blank\n"                                        \
+      "/LOG=file  what the run does, appended to file (UTF-8), \"quoted\" when it holds a blank "            \
+      "(%NAME% is expanded)\n"                                                                               \
       "/? or /help  this list\n"                                                                             \
       "\n"                                                                                                   \
       "Exit codes:\n"                                                                                        \
       "0  done (with Wait or Cleanup: Run's own code)\n"                                                     \
       "1  cancelled\n"                                                                                       \
-      "2  a damaged archive or a wrong password\n"                                                           \
+      "2  a damaged archive\n"                                                                               \
       "3  a file could not be written\n"                                                                     \
       "4  entries skipped, nothing started\n"                                                                \
       "5  the destination cannot be made or entered\n"                                                       \
       "6  a word among the switches is none of them\n"                                                       \
-      "7  sfx.ini or the banner is too large\n"                                                              \
+      "7  sfx.ini, the banner or the licence is too large or missing\n"                                      \
+      "8  a wrong or missing password\n"                                                                     \
+      "9  the log cannot be opened\n"                                                                        \
       "255  the archive has no entries\n"                                                                    \
       "9009  RunBefore or Run could not be started")
 

@@ -17,16 +17,19 @@ bool IsOptionsFile(const char* entryName);
 constexpr unsigned kPasswordUnits = 103;  // the longest password kept, in UTF-16 units
 constexpr unsigned kIconGroup = 137;      // the program's icon
 
-// The stub's exit codes. After a whole extraction a waited-for Run's own code stands for success.
+// The stub's exit codes, each with its meaning in /?'s text (Message::kCommandLineHelp). After a whole extraction a
+// waited-for Run's own code stands for success.
 constexpr int kExitSuccess = 0;
 constexpr int kExitCancelled = 1;     // the user cancelled or stopped the extraction
-constexpr int kExitArchiveError = 2;  // a damaged archive or entry, a wrong password
+constexpr int kExitArchiveError = 2;  // a damaged archive or entry
 constexpr int kExitStopped = 3;       // a file could not be written (a full disk, say): the rest neither
 constexpr int kExitSkipped = 4;       // entries skipped, the others written: nothing is started
 constexpr int kExitNoDestination =
     5;                                // the destination cannot be made or entered, or names an unset variable
 constexpr int kExitUsage = 6;         // a word among the command line's switches is none of them
 constexpr int kExitRefusedEntry = 7;  // sfx.ini or the banner is past what the stub takes: nothing extracted
+constexpr int kExitPassword = 8;      // a wrong or missing password (given, or the prompt cancelled)
+constexpr int kExitNoLog = 9;         // /LOG='s file cannot be opened: nothing extracted
 constexpr int kExitNoEntries = 255;   // the archive has no entries (the program returns -1)
 constexpr int kRunNotStarted = 9009;  // Run or RunBefore cannot be started (as cmd.exe's code)
 

@@ -4,11 +4,15 @@
 
 #include "../rules/messages.h"
 #include "../zip/platform/win32/wide_text.h"
+#include "run_log.h"
 
 bool unattendedRun;
 
+// Every box is in the log, with its answer, and so is what a box would have shown under /S.
 static int Show(const char* text, Message caption, UINT type, HWND owner = nullptr)
 {
+    bool question = type == MB_YESNO;
+    LogLine("%s: %s", question ? "question" : type == MB_OK ? "message" : "error", text);
     if (unattendedRun)
         return IDCANCEL;
     Wide<64> wideCaption(Text(caption));
@@ -21,6 +25,8 @@ static int Show(const char* text, Message caption, UINT type, HWND owner = nullp
     Widen(text, wideText, units);
     int answer = MessageBoxW(owner, wideText, wideCaption, type);
     delete[] wideText;
+    if (question)
+        LogLine("answer: %s", answer == IDYES ? "Yes" : "No");
     return answer;
 }
 

@@ -5,6 +5,7 @@
 #include "../zip/platform/win32/wide_text.h"
 #include "control_texts.h"
 #include "resource_ids.h"
+#include "run_log.h"
 
 // Every button, the close box and Escape end the dialog with their id.
 static INT_PTR CALLBACK OverwriteDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -33,17 +34,27 @@ OverwriteAnswer AskOverwriteDialog(HINSTANCE instance, const char* name)
 {
     char question[Utf8Capacity(2048)];
     snprintf(question, sizeof question, Text(Message::kOverwriteFile), name);
+    LogLine("question: %s", question);
+    OverwriteAnswer answer;
     switch (DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_OVERWRITE), nullptr, OverwriteDialogProc,
                             reinterpret_cast<LPARAM>(static_cast<const wchar_t*>(Wide<2048>(question))))) {
     case IDYES:
-        return OverwriteAnswer::kYes;
+        answer = OverwriteAnswer::kYes;
+        break;
     case IDC_YES_TO_ALL:
-        return OverwriteAnswer::kYesToAll;
+        answer = OverwriteAnswer::kYesToAll;
+        break;
     case IDNO:
-        return OverwriteAnswer::kNo;
+        answer = OverwriteAnswer::kNo;
+        break;
     case IDC_NO_TO_ALL:
-        return OverwriteAnswer::kNoToAll;
+        answer = OverwriteAnswer::kNoToAll;
+        break;
     default:
-        return OverwriteAnswer::kCancel;
+        answer = OverwriteAnswer::kCancel;
     }
+    // By OverwriteAnswer.
+    static const char* const kAnswers[] = {"Yes", "No", "Yes to all", "No to all", "Cancel"};
+    LogLine("answer: %s", kAnswers[static_cast<int>(answer)]);
+    return answer;
 }

@@ -7,6 +7,7 @@
 #include "control_texts.h"
 #include "message_box.h"
 #include "resource_ids.h"
+#include "run_log.h"
 
 namespace {
 
@@ -68,6 +69,10 @@ bool AskPasswordDialog(HINSTANCE instance, const char* name, unsigned units, cha
     if (unattendedRun)
         return false;
     PasswordRequest request{name, units, password, size};
-    return DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_PASSWORD), nullptr, PasswordDialogProc,
-                           reinterpret_cast<LPARAM>(&request)) == IDOK;
+    LogLine("question: the password for %s", name);
+    bool typed = DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_PASSWORD), nullptr, PasswordDialogProc,
+                                 reinterpret_cast<LPARAM>(&request)) == IDOK;
+    // Never the password itself.
+    LogLine("answer: %s", typed ? "a password typed" : "Cancel");
+    return typed;
 }

@@ -32,7 +32,7 @@ HEADING = "Choose destination folder"
 _script = Path(sys.argv[0]).stem or "interactive"
 # The stub's exit codes (README).
 CANCELLED, ARCHIVE_ERROR, STOPPED, SKIPPED, RUN_NOT_STARTED = 1, 2, 3, 4, 9009
-NO_DESTINATION, USAGE, REFUSED_ENTRY = 5, 6, 7
+NO_DESTINATION, USAGE, REFUSED_ENTRY, PASSWORD_ERROR, NO_LOG = 5, 6, 7, 8, 9
 # A rerun at a set number of the stub's workers (SFX_WORKERS) has folders of its own.
 _workers = os.environ.get("SFX_WORKERS")
 SCRATCH = BUILD / "e2e" / (f"{_script}_{_workers}_worker" if _workers else _script)

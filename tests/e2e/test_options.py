@@ -133,7 +133,7 @@ class OptionsTest(sfxtest.Case):
         setup = sfxtest.make_setup(archive, folder)
         text = "An incorrect password set for the file being decrypted."
         run = sfxtest.run(setup, [press(text, "OK")])
-        self.assertRun(run, [("sfx", text)], sfxtest.ARCHIVE_ERROR)
+        self.assertRun(run, [("sfx", text)], sfxtest.PASSWORD_ERROR)
         self.assertEqual(len(run.order), 1, run.transcript)
         self.assertEqual(sorted(p.name for p in folder.iterdir()), ["a.zip", "setup.exe", "src"])
 

@@ -78,20 +78,37 @@ class PasswordTest(sfxtest.Case):
         run = sfxtest.run(setup, [choose_destination(dest),
                                   sfxtest.rule("Enter password for file*", "click 2"),
                                   press(WRONG_PASSWORD, "OK")])
-        self.assertRun(run, [("sfx", WRONG_PASSWORD)], sfxtest.ARCHIVE_ERROR)
-        self.assertEqual((dest / "plain.txt").read_bytes(), FILES["plain.txt"])
-        self.assertFalse((dest / first_encrypted.replace("\\", "/")).exists())
+        self.assertRun(run, [("sfx", WRONG_PASSWORD)], sfxtest.PASSWORD_ERROR)
+        # What came before the prompt stays; the folder made for the encrypted entries goes.
+        self.assertTree(dest, {"plain.txt": FILES["plain.txt"]})
 
-    def test_wrong_password_is_reported_by_the_archive_error_box(self):
-        for maker in (aes(256),):
+    def test_wrong_password_is_reported_before_anything_is_made(self):
+        # The given password is tried before the dialog and before any folder is made.
+        for maker in (aes(256), traditional):
             with self.subTest(maker=maker.__name__):
                 setup, dest, first_encrypted = setup_for(maker, "wrong-" + maker.__name__)
-                run = sfxtest.run(setup, [choose_destination(dest),
-                                          press(WRONG_PASSWORD, "OK")], args="not-it")
-                self.assertRun(run, [("sfx", WRONG_PASSWORD)], sfxtest.ARCHIVE_ERROR)
-                self.assertEqual((dest / "plain.txt").read_bytes(), FILES["plain.txt"])
-                self.assertFalse((dest / "secret/notes.txt").exists())
+                run = sfxtest.run(setup, [press(WRONG_PASSWORD, "OK")],
+                                  args=["/P=not-it", f"/D={sfxtest.wine_path(dest)}"])
+                self.assertRun(run, [("sfx", WRONG_PASSWORD)], sfxtest.PASSWORD_ERROR)
+                self.assertFalse(dest.exists())
 
+    def test_a_wrong_password_past_the_check_byte_makes_nothing(self):
+        # Traditional encryption checks one byte: a wrong password in 256 passes it (zipfile
+        # finds one), and only decoding the entry whole shows it wrong.
+        setup, dest, first_encrypted = setup_for(traditional, "past-check-byte")
+        with zipfile.ZipFile(setup.parent / "a.zip") as z:
+            name = first_encrypted.replace("\\", "/")
+            for n in range(100_000):
+                try:
+                    z.open(name, pwd=f"wrong-{n}".encode()).close()
+                    break
+                except RuntimeError:
+                    continue
+        wrong = f"wrong-{n}"
+        run = sfxtest.run(setup, [press("*", "OK")], args=[f"/P={wrong}", f"/D={sfxtest.wine_path(dest)}"])
+        self.assertEqual(run.exit_code, sfxtest.ARCHIVE_ERROR, run.transcript)
+        self.assertEqual([caption for caption, _ in run.boxes], ["sfx"], run.transcript)
+        self.assertFalse(dest.exists())
 
 if __name__ == "__main__":
     sfxtest.main()

@@ -51,7 +51,7 @@ class PromptTest(sfxtest.Case):
         self.assertEqual({k: v for k, v in sfxtest.tree(dest).items() if v is not None},
                          {"plain.txt": PLAIN, **SECRETS})
 
-    def test_no_usable_password_ends_with_the_archive_error(self):
+    def test_no_usable_password_ends_with_the_password_error(self):
         cases = [
             ("cancel", "click 2"),
             ("close box", "close"),
@@ -63,7 +63,7 @@ class PromptTest(sfxtest.Case):
                 setup, dest = make(label.replace(" ", "-"))
                 run = sfxtest.run(setup, [choose_destination(dest), rule(PROMPT, answer),
                                           press(WRONG_PASSWORD, "OK")])
-                self.assertRun(run, [("sfx", WRONG_PASSWORD)], sfxtest.ARCHIVE_ERROR)
+                self.assertRun(run, [("sfx", WRONG_PASSWORD)], sfxtest.PASSWORD_ERROR)
                 self.assertEqual(len(prompts(run)), 1, run.transcript)
                 self.assertEqual((dest / "plain.txt").read_bytes(), PLAIN)
                 self.assertFalse((dest / "secret" / "one.txt").exists())

@@ -172,12 +172,12 @@ class UnattendedTest(sfxtest.Case):
                 self.assertRun(run, [(TITLE, "2 files extracted!")] if asks else [])
                 self.assertTree(out, {"plain.txt": b"plain", "secret.txt": b"secret"})
 
-        # No password at all: the archive's password error, with no prompt.
+        # No password at all: the password error, with no prompt, and nothing made.
         folder = sfxtest.scratch("no-password")
         setup = sfxtest.make_setup(archive, folder)
         run = sfxtest.run(setup, [], words("/S /D=out"), timeout=20)
-        self.assertNoWindow(run, sfxtest.ARCHIVE_ERROR)
-        self.assertFalse((folder / "out" / "secret.txt").exists())
+        self.assertNoWindow(run, sfxtest.PASSWORD_ERROR)
+        self.assertFalse((folder / "out").exists())
 
     def test_help(self):
         setup = self.prepare("help", FILES)

@@ -312,17 +312,23 @@ class Listing(Case):
         self.assertEqual(switches_shown(older), {
             "Switches:": "none: the stub is older than the switches; the whole command line is the password"})
 
-        self.stub.write_bytes(b"STUB" + switch_help().encode() + b"\0rest")
+        # A stub from before /LOG= holds the help less its line.
+        help = switch_help()
+        before_log = re.sub(r"\n/LOG=[^\n]*", "", help)
+        log = ('what the run does, appended to file in UTF-8, "quoted" when it holds a blank (%NAME% '
+               'expanded); exit code 9 when it cannot be opened')
         cases = [
-            ({"a.txt": b"a"}, None, "the password; no entry is encrypted",
+            (help, {"a.txt": b"a"}, None, "the password; no entry is encrypted",
              "the destination in place of DefaultDir, the rest of the line (%NAME% expanded)", "the password"),
-            ({"a.txt": b"a", "b.txt": b"b"}, "[Options]\nCleanup=1\nDefaultDir=param\n",
+            (before_log, {"a.txt": b"a", "b.txt": b"b"}, "[Options]\nCleanup=1\nDefaultDir=param\n",
              "the password of the 2 encrypted entries",
              "not used: Cleanup extracts into a folder of the run's own",
              "the password, and the destination (DefaultDir is PARAM)"),
         ]
-        for entries, options, password, destination, other in cases:
+        self.assertNotEqual(before_log, help)
+        for stub_help, entries, options, password, destination, other in cases:
             with self.subTest(options=options):
+                self.stub.write_bytes(b"STUB" + stub_help.encode() + b"\0rest")
                 source = self.dir / "src"
                 write_tree(source, entries)
                 path = self.dir / "in.zip"
@@ -340,6 +346,7 @@ class Listing(Case):
                           "with its exit code",
                     "/D=folder": destination,
                     "/P=password": password + ', "quoted" when it holds a blank',
+                    **({"/LOG=file": log} if stub_help == help else {}),
                     "/? or /help": "the switches and the exit codes",
                     "other text": other + ", as a whole"})
 

@@ -166,7 +166,7 @@ class Packages(unittest.TestCase):
         keys = re.findall(r"^    ([A-Z]\w+) ", usage, re.M)
         for key in keys:
             self.assertRegex(section("OPTIONS FILE"), rf"(?m)^ +(\w+, )*{key}\b", key)
-        for switch in ("/S", "/D=folder", "/P=password", "/?, /help"):
+        for switch in ("/S", "/D=folder", "/P=password", "/LOG=file", "/?, /help"):
             self.assertRegex(section("THE SELF-EXTRACTOR'S SWITCHES"), rf"(?m)^ +{re.escape(switch)}\b")
         # The stub's exit codes, as its rules define them.
         rules = (REPO / "rules" / "stub_settings.h").read_text()

@@ -12,7 +12,8 @@ std::string Shown(const char* text)
     return text ? std::string("\"") + text + "\"" : "none";
 }
 
-// The reading of a line, in a line: the flags set, then destination, password and PARAM.
+// The reading of a line, in a line: the flags set, then destination, password and PARAM, and the
+// log when one is given.
 std::string Describe(const char* line)
 {
     std::string copy = line;
@@ -20,7 +21,8 @@ std::string Describe(const char* line)
     std::string text = c.unattended ? "S " : "";
     text += c.help ? "help " : "";
     text += c.unknown ? "unknown " : "";
-    return text + "D=" + Shown(c.destination) + " P=" + Shown(c.password) + " PARAM=" + Shown(c.param);
+    text += "D=" + Shown(c.destination) + " P=" + Shown(c.password) + " PARAM=" + Shown(c.param);
+    return c.log ? text + " LOG=" + Shown(c.log) : text;
 }
 
 TEST(CommandLine, SwitchesOrTheOldMeaning)
@@ -66,9 +68,46 @@ TEST(CommandLine, SwitchesOrTheOldMeaning)
         {"/S C:\\x", "S unknown D=none P=\"\" PARAM=\"\""},
         {"/S /D C:\\x", "S unknown D=none P=\"\" PARAM=\"\""},
         {"/P=\"a\"b", "unknown D=none P=\"a\" PARAM=\"\""},
+        // The log: anywhere among the switches, up to a blank or quoted, never empty.
+        {"/LOG=C:\\x.log", "D=none P=\"\" PARAM=\"\" LOG=\"C:\\x.log\""},
+        {"/s /log=%TEMP%\\x.log /P=pw", "S D=none P=\"pw\" PARAM=\"\" LOG=\"%TEMP%\\x.log\""},
+        {"/S /LOG=\"C:\\My Logs\\Ελλάδα.log\" /D=C:\\x",
+         "S D=\"C:\\x\" P=\"\" PARAM=\"\" LOG=\"C:\\My Logs\\Ελλάδα.log\""},
+        {"\"/LOG=C:\\a b\\日本.log\" /S", "S D=none P=\"\" PARAM=\"\" LOG=\"C:\\a b\\日本.log\""},
+        {"/D=C:\\x /LOG=y.log", "D=\"C:\\x /LOG=y.log\" P=\"\" PARAM=\"\""},
+        {"/S /LOG=", "S unknown D=none P=\"\" PARAM=\"\" LOG=\"\""},
+        {"/S /LOG=\"\"", "S unknown D=none P=\"\" PARAM=\"\" LOG=\"\""},
+        {"/LOGS=x", "D=none P=\"/LOGS=x\" PARAM=\"/LOGS=x\""},
+        {"/S /LOG", "S unknown D=none P=\"\" PARAM=\"\""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Describe(c.line), c.reading) << c.line;
+}
+
+// The log gives each exit code the meaning /? shows, from the one table.
+TEST(CommandLine, ExitCodesHaveTheHelpsMeanings)
+{
+    struct Case {
+        int code;
+        const char* meaning;
+    } cases[] = {
+        {0, "done (with Wait or Cleanup: Run's own code)"},
+        {2, "a damaged archive"},
+        {5, "the destination cannot be made or entered"},
+        {8, "a wrong or missing password"},
+        {9, "the log cannot be opened"},
+        {255, "the archive has no entries"},
+        {9009, "RunBefore or Run could not be started"},
+    };
+    for (const Case& c : cases) {
+        int length = 0;
+        const char* meaning = ExitCodeMeaning(c.code, &length);
+        ASSERT_TRUE(meaning) << c.code;
+        EXPECT_EQ(std::string(meaning, length), c.meaning) << c.code;
+    }
+    int length = 0;
+    for (int unknown : {10, 25, 42, 900})
+        EXPECT_FALSE(ExitCodeMeaning(unknown, &length)) << unknown;
 }
 
 }  // namespace

@@ -120,6 +120,26 @@ TEST_F(FolderTest, CreateAndEnterFolderMakesMissingLevelsOutermostFirst)
     EXPECT_TRUE(IsFolder(root_ + "\\a\\b\\c"));
 }
 
+TEST_F(FolderTest, RemoveMadeFoldersTakesBackTheEmptyFoldersMadeHereOnly)
+{
+    RemoveMadeFolders();  // what the tests before made
+    ASSERT_TRUE(SetCurrentDirectoryA(root_.c_str()));
+    _mkdir("there");
+    ASSERT_TRUE(CreateAndEnterFolder(Slashed(root_ + "\\dest\\sub").c_str()));
+    std::wstring root(root_.begin(), root_.end());
+    std::wstring deep = root + L"\\there\\new\\deep\\x.txt", kept = root + L"\\kept\\y.txt";
+    CreateParentFolders(&deep[0], static_cast<unsigned>(root.size() + 1));
+    CreateParentFolders(&kept[0], static_cast<unsigned>(root.size() + 1));
+    CloseHandle(CreateFileW(kept.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_TRUE(IsFolder(root_ + "\\there\\new\\deep"));
+    RemoveMadeFolders();
+    // The destination the run entered goes too; what was there before, or holds a file, stays.
+    EXPECT_FALSE(IsFolder(root_ + "\\dest"));
+    EXPECT_FALSE(IsFolder(root_ + "\\there\\new"));
+    EXPECT_TRUE(IsFolder(root_ + "\\there"));
+    EXPECT_TRUE(FileExists(kept.c_str()));
+}
+
 TEST_F(FolderTest, CreateAndEnterFolderMakesNothingWhenAFolderCannotBeMade)
 {
     // Through a file, through device names (Wine enters COM1 as a folder), an empty name: the

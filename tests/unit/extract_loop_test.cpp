@@ -52,6 +52,10 @@ public:
         return answer;
     }
     void ShowMessage(const char* text) override { messages.push_back(text); }
+    void NoteEntry(const char* name, const char* outcome, const char* reason) override
+    {
+        notes.push_back(std::string(name) + ": " + outcome + (reason[0] ? std::string(": ") + reason : ""));
+    }
 
     const char* typedPassword = nullptr;  // nullptr: the prompt is cancelled
     int keepGoingCalls = 0;
@@ -60,7 +64,7 @@ public:
     bool stopAnswer = true;            // Yes to "Stop the extraction?"
     std::function<void()> whileAsked;  // runs while the question is open
     std::vector<OverwriteAnswer> overwriteAnswers;
-    std::vector<std::string> entries, passwordQuestions, overwriteQuestions, messages;
+    std::vector<std::string> entries, passwordQuestions, overwriteQuestions, messages, notes;
     std::vector<unsigned> positions;
 };
 
@@ -191,6 +195,12 @@ TEST_P(LoopTest, AsksBeforeReplacingOnlyWhenTold)
     // The declined file is not counted, but it is in place for Run.
     EXPECT_EQ(view.messages, (std::vector<std::string>{"2 files extracted!", kEscapeSkipped}));
     EXPECT_TRUE(result.runThere);
+    // Each entry's outcome, for the log: the workers' files are settled in their own time.
+    std::sort(view.notes.begin(), view.notes.end());
+    EXPECT_EQ(view.notes, (std::vector<std::string>{
+                              "..\\escape.txt: skipped: leads out of the destination folder",
+                              "Setup.EXE: written", "b.txt: kept", "sfx.ini: passed over: the options file",
+                              "sub\\: written", "sub\\a.txt: written"}));
 
     // Without AskOverwrite the files are replaced without a word.
     WriteText("b.txt", "old b");
@@ -284,6 +294,32 @@ TEST_P(LoopTest, AWrongOrRefusedPasswordIsAnArchiveError)
         } catch (const ZipError& error) {
             EXPECT_EQ(error.Code(), kZipBadPassword);
         }
+    }
+}
+
+// A password known before the run (given, or none with nobody to ask) is tried on the first
+// encrypted file the run writes, before anything is made.
+TEST_P(LoopTest, TheKnownPasswordIsTriedFirst)
+{
+    for (const char* fixture : {"zip_pkware.zip", "7z_aes256.zip"}) {
+        SCOPED_TRACE(fixture);
+        ZipReader archive;
+        archive.Open(Fixture(fixture).c_str());
+        settings.password = "secret";
+        EXPECT_NO_THROW(CheckPassword(archive, settings));
+        for (const char* wrong : {"wrong", ""}) {
+            settings.password = wrong;
+            try {
+                CheckPassword(archive, settings);
+                ADD_FAILURE() << "no error for \"" << wrong << "\"";
+            } catch (const ZipError& error) {
+                EXPECT_EQ(error.Code(), kZipBadPassword) << wrong;
+            }
+        }
+        // Entries the run does not write are not tried.
+        settings.extractAll = false;
+        EXPECT_NO_THROW(CheckPassword(archive, settings));
+        settings.extractAll = true;
     }
 }
 

@@ -76,6 +76,15 @@ static void PrintSettings(const std::vector<StubOption>& options)
         PrintColumns(stdout, std::string("  ") + line.head, line.text.c_str(), 14);
 }
 
+// Whether the stub holds the line of its help text that starts with `start` (at a line's start):
+// a stub answers to the switches whose help it shows.
+static bool StubHelpHas(const Bytes& stub, const char* start)
+{
+    const char* line = strstr(EnglishText(Message::kCommandLineHelp), start) + 1;
+    const char* end = line + strcspn(line, "\n");
+    return std::search(stub.begin(), stub.end(), line, end) != stub.end();
+}
+
 // The switches the file answers to: those of a stub that holds their help text (one from before
 // them takes the whole command line as the password), and what each does with this archive.
 static void PrintSwitches(const Bytes& stub, const std::vector<StubOption>& options, uint64_t encrypted)
@@ -84,8 +93,7 @@ static void PrintSwitches(const Bytes& stub, const std::vector<StubOption>& opti
                             ? "the password, and the destination (DefaultDir is PARAM)"
                             : "the password";
     printf("\nCommand line:\n");
-    const char* help = Text(Message::kCommandLineHelp);
-    if (std::search(stub.begin(), stub.end(), help, help + strlen(help)) == stub.end()) {
+    if (!StubHelpHas(stub, "\n/S ")) {
         PrintColumns(stdout, "  Switches:",
                      "none: the stub is older than the switches; the whole command line is "
                      "the password",
@@ -98,16 +106,21 @@ static void PrintSwitches(const Bytes& stub, const std::vector<StubOption>& opti
     struct Line {
         const char* head;
         std::string text;
-    } lines[] = {
+    };
+    std::vector<Line> lines = {
         {"/S",
          "unattended: no window, no question, files replaced; an error ends the run with its exit code"},
         {"/D=folder", IsOn(options[kCleanup].value.c_str())
                           ? "not used: Cleanup extracts into a folder of the run's own"
                           : "the destination in place of DefaultDir, the rest of the line (%NAME% expanded)"},
         {"/P=password", password + ", \"quoted\" when it holds a blank"},
-        {"/? or /help", "the switches and the exit codes"},
-        {"other text", std::string(param) + ", as a whole"},
     };
+    if (StubHelpHas(stub, "\n/LOG="))
+        lines.push_back({"/LOG=file",
+                         "what the run does, appended to file in UTF-8, \"quoted\" when it holds "
+                         "a blank (%NAME% expanded); exit code 9 when it cannot be opened"});
+    lines.push_back({"/? or /help", "the switches and the exit codes"});
+    lines.push_back({"other text", std::string(param) + ", as a whole"});
     for (const Line& line : lines)
         PrintColumns(stdout, std::string("  ") + line.head, line.text.c_str(), 16);
 }
