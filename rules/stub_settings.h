@@ -17,8 +17,8 @@ bool IsOptionsFile(const char* entryName);
 constexpr unsigned kPasswordUnits = 103;  // the longest password kept, in UTF-16 units
 constexpr unsigned kIconGroup = 137;      // the program's icon
 
-// The stub's exit codes, each with its meaning in /?'s text (Message::kCommandLineHelp). After a whole extraction a
-// waited-for Run's own code stands for success.
+// The stub's exit codes, each with its meaning in /?'s text (Message::kCommandLineHelp). After a whole
+// extraction a waited-for Run's own code stands for success.
 constexpr int kExitSuccess = 0;
 constexpr int kExitCancelled = 1;     // the user cancelled or stopped the extraction
 constexpr int kExitArchiveError = 2;  // a damaged archive or entry
