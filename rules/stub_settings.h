@@ -66,6 +66,8 @@ inline bool SilentHidesQuestions(const char* silent)
 // The banner the stub shows: a file of at most this many bytes and a bitmap of at most this many
 // pixels each way, which is far past what the dialog shows.
 constexpr unsigned long long kBannerFileLimit = 16 * 1024 * 1024;
+// The most bytes a licence entry may hold.
+constexpr unsigned long long kLicenseFileLimit = 1024 * 1024;
 constexpr unsigned kBannerPixelLimit = 2048;
 // Whether the banner file `bytes` stays within them; a file that is no bitmap does (the dialog
 // shows nothing for it).
