@@ -9,6 +9,7 @@
 #include "../rules/stub_settings.h"
 #include "../ui/message_box.h"
 #include "../zip/platform/win32/wide_text.h"
+#include "../rules/messages.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ int ChooseDestination(const DestinationAsk& ask, std::optional<DestinationDialog
         const char* refusal = TypedDestination(typed);
         if (!refusal && EnterDestination(typed, folder))
             return kExitSuccess;
-        ShowMessage(refusal ? refusal : "Error: can't find destination folder.");
+        ShowMessage(refusal ? refusal : Text(Message::kNoDestination));
         if (unattendedRun)
             return kExitNoDestination;
         // Nobody was asked: the dialog now asks for another, without the banner.

@@ -11,6 +11,7 @@
 #include "../zip/platform/win32/file_identity.h"
 #include "../zip/platform/win32/wide_text.h"
 #include "extractor_state.h"
+#include "../rules/messages.h"
 
 namespace {
 
@@ -87,10 +88,9 @@ int NotStarted(const char* name, DWORD error)
 {
     char message[Utf8Capacity(600)];
     if (error) {
-        snprintf(message, sizeof message, "Couldn't start %s!\n%s", name, SystemErrorText(error).c_str());
+        snprintf(message, sizeof message, Text(Message::kCannotStart), name, SystemErrorText(error).c_str());
     } else {
-        snprintf(message, sizeof message, "Couldn't start %s: no extracted file or program of that name.",
-                 name);
+        snprintf(message, sizeof message, Text(Message::kNoSuchProgram), name);
     }
     ShowMessage(message);
     return kRunNotStarted;

@@ -5,8 +5,10 @@
 #include <string.h>
 
 #include "../zip/platform/win32/wide_text.h"
+#include "../rules/messages.h"
 #include "../rules/options_file.h"
 #include "extractor_state.h"
+#include "language.h"
 
 static_assert(
     [] {
@@ -23,27 +25,29 @@ void ApplyBuiltInOptions()
         strcpy(extractor.options[i], kOptionKeys[i].builtIn);
 }
 
-// Text in the machine's ANSI code page, as UTF-8.
-// A code page's byte is at most one unit, and the file at most kOptionsFileLimit bytes.
-static std::string Utf8FromAnsi(const std::string& bytes)
+std::string TextOfFile(const std::string& bytes)
 {
-    static wchar_t wide[kOptionsFileLimit];
-    int size = static_cast<int>(bytes.size());
-    return Utf8FromWide(wide, MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide, size));
+    OptionsText file = DecodeOptionsFile(bytes);
+    if (file.encoding != OptionsEncoding::kAnsi)
+        return file.text;
+    // A code page's byte is at most one unit.
+    unsigned size = static_cast<unsigned>(file.text.size());
+    wchar_t* wide = new wchar_t[size + 1u];
+    std::string text = Utf8FromWide(wide, MultiByteToWideChar(CP_ACP, 0, file.text.data(), size, wide, size));
+    delete[] wide;
+    return text;
 }
 
 void ReadOptions(const std::string& bytes)
 {
-    OptionsText file = DecodeOptionsFile(bytes);
-    if (file.encoding == OptionsEncoding::kAnsi)
-        file.text = Utf8FromAnsi(file.text);
+    std::string text = TextOfFile(bytes);
     for (int i = 0; i < kOptionCount; ++i) {
         const OptionKey& option = kOptionKeys[i];
         char* field = extractor.options[i];
         // A missing key gives the default, or keeps the field's value.
         const char* value;
         size_t length;
-        if (!FindProfileValue(file.text.data(), file.text.size(), "Options", option.key, &value, &length)) {
+        if (!FindProfileValue(text.data(), text.size(), "Options", option.key, &value, &length)) {
             if (option.defaultValue)
                 strcpy(field, option.defaultValue);
             continue;
@@ -56,8 +60,31 @@ void ReadOptions(const std::string& bytes)
     }
 }
 
+// A text left to the stub, or given as its English, speaks the language in use.
+static void TranslateDefaults()
+{
+    static const struct {
+        OptionSlot slot;
+        Message text;
+    } kOwnTexts[] = {{kTitle, Message::kDefaultTitle},
+                     {kCaption, Message::kDefaultCaption},
+                     {kOK, Message::kOkButton},
+                     {kCancel, Message::kCancelButton}};
+    for (const auto& own : kOwnTexts) {
+        char* field = extractor.options[own.slot];
+        if (strcmp(field, EnglishText(own.text)) == 0) {
+            field[kOptionCapacity - 1] = '\0';
+            strncpy(field, Text(own.text), kOptionCapacity - 1);
+            field[Utf8CutLength(field, kOptionKeys[own.slot].size)] = '\0';
+        }
+    }
+}
+
 void SettleOptions()
 {
+    if (extractor.Option(kLanguage)[0])
+        ChooseLanguage(extractor.instance, extractor.Option(kLanguage));
+    TranslateDefaults();
     const char* values[kOptionCount];
     for (int i = 0; i < kOptionCount; ++i)
         values[i] = extractor.options[i];

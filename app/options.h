@@ -7,6 +7,10 @@
 // Sets the option values to the ones a run without an options file uses.
 void ApplyBuiltInOptions();
 
+// The text of a file written as sfx.ini may be (UTF-16 or UTF-8 after their marks, UTF-8, else
+// the ANSI code page), as UTF-8.
+std::string TextOfFile(const std::string& bytes);
+
 // Reads the values from the options file's bytes.
 void ReadOptions(const std::string& bytes);
 

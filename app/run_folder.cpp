@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../extract/entry_writer.h"
+#include "../rules/messages.h"
 #include "../ui/message_box.h"
 #include "../zip/platform/win32/wide_text.h"
 #include "../zip/platform/win32/runtime_errors.h"
@@ -38,9 +39,9 @@ void RemoveRunFolder()
         Sleep(100);
     }
     if (stays[0]) {
-        static char message[Utf8Capacity(kTreePathSize) + 16];
-        memcpy(message, "Couldn't remove:", 16);
-        Narrow(stays, message + 16, Utf8Capacity(kTreePathSize));
+        static char message[Utf8Capacity(kTreePathSize) + 256];
+        size_t length = strlen(strcpy(message, Text(Message::kCannotRemove)));
+        Narrow(stays, message + length, Utf8Capacity(kTreePathSize));
         ShowMessage(message);
     }
 }

@@ -12,17 +12,20 @@
 
 #include "../extract/extract_files.h"
 #include "../rules/options_file.h"
+#include "../ui/license_dialog.h"
 #include "../ui/message_box.h"
 #include "../ui/resource_ids.h"
 #include "../zip/platform/win32/wide_text.h"
 #include "../zip/platform/win32/win32_hooks.h"
 #include "destination.h"
 #include "extractor_state.h"
+#include "language.h"
 #include "launch.h"
 #include "options.h"
 #include "process_tree.h"
 #include "system_libraries.h"
 #include "run_folder.h"
+#include "../rules/messages.h"
 
 // Reads the options file when the archive has one; 0, or the exit code after a message that
 // refuses it. No password has been asked for yet.
@@ -33,7 +36,7 @@ static int ReadOptionsEntry()
         if (!IsOptionsFile(archive.GetEntryInfo(i).name.c_str()))
             continue;
         if (archive.GetEntryInfo(i).uncompressedSize > kOptionsFileLimit) {
-            ShowMessage("Error: sfx.ini is larger than 64 KB.");
+            ShowMessage(Text(Message::kOptionsTooLarge));
             return kExitRefusedEntry;
         }
         archive.SetPassword("");
@@ -69,8 +72,8 @@ static int PrepareBanner(uint64_t index, bool prompt, wchar_t* bannerPath, unsig
         return 0;
     if (info.uncompressedSize > kBannerFileLimit || !BannerWithinLimits(bytes)) {
         char message[Utf8Capacity(400)];
-        snprintf(message, sizeof message, "Error: the banner %s is larger than %u x %u pixels or 16 MB.",
-                 info.name.c_str(), kBannerPixelLimit, kBannerPixelLimit);
+        snprintf(message, sizeof message, Text(Message::kBannerTooLarge), info.name.c_str(),
+                 kBannerPixelLimit, kBannerPixelLimit);
         ShowMessage(message);
         return kExitRefusedEntry;
     }
@@ -79,6 +82,30 @@ static int PrepareBanner(uint64_t index, bool prompt, wchar_t* bannerPath, unsig
     if (prompt && TemporaryCopyPath(fileName, bannerPath, size))
         WriteTemporaryFile(info, bytes, bannerPath);
     return 0;
+}
+
+// The licence the options name, for the person to accept before anything is written (under /S it
+// counts as accepted); 0, or the exit code.
+static int AcceptLicense()
+{
+    const char* name = extractor.Option(kLicense);
+    if (!name[0] || unattendedRun)
+        return 0;
+    ZipReader& archive = extractor.archive;
+    uint64_t index = archive.FindFile(name);
+    std::string bytes;
+    if (index == kZipNoEntry || archive.GetEntryInfo(index).uncompressedSize > kLicenseFileLimit ||
+        !archive.ReadWholeFile(index, bytes)) {
+        char message[Utf8Capacity(400)];
+        snprintf(message, sizeof message, Text(Message::kLicenseMissing), name);
+        ShowMessage(message);
+        return kExitRefusedEntry;
+    }
+    const char* title = extractor.Option(kTitle);
+    return AskLicenseDialog(extractor.instance, title[0] ? title : Text(Message::kDefaultTitle),
+                            TextOfFile(bytes).c_str())
+               ? 0
+               : kExitCancelled;
 }
 
 // SFX_WORKERS=N writes the files on N threads (tests run the extraction at one and at several);
@@ -99,7 +126,7 @@ static int Run()
         throw ZipError(kErrnoNoEntry);
     archive.Open(extractor.modulePath);
     if (archive.GetCount() == 0) {
-        ShowMessage("Corrupted file! Exiting...\n");
+        ShowMessage(Text(Message::kCorruptedFile));
         return -1;  // kExitNoEntries, as the low byte of the code
     }
     if (int refused = ReadOptionsEntry())
@@ -108,6 +135,8 @@ static int Run()
     if (line.unattended)
         strcpy(extractor.options[kSilent], "1");  // and no box: unattendedRun
     SettleOptions();
+    if (int refused = AcceptLicense())
+        return refused;
     const ExtractorState& s = extractor;
     const StubSettings& settings = s.settings;
     bool prompt = settings.showDialog && settings.waitForOk;
@@ -176,13 +205,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
     InstallWin32ZipHooks();
     RegisterProgressBarClass();
     extractor.instance = instance;
+    ChooseLanguage(instance, "");
     // A command line past what any field or password takes is kept whole all the same.
     static char utf8CommandLine[Utf8Capacity(32768)];
     Narrow(commandLine, utf8CommandLine, sizeof utf8CommandLine);
     const CommandLine& line = extractor.commandLine = ReadCommandLine(utf8CommandLine);
     unattendedRun = line.unattended;
     if (line.help || line.unknown) {
-        ShowMessage(kCommandLineHelp);
+        ShowMessage(Text(Message::kCommandLineHelp));
         return line.unknown ? kExitUsage : kExitSuccess;
     }
     ApplyBuiltInOptions();

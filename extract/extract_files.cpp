@@ -15,6 +15,7 @@
 #include "long_path.h"
 #include "password_forms.h"
 #include "../zip/platform/win32/wide_text.h"
+#include "../rules/messages.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ std::string Reason(DWORD error)
 
 void ShowWriteFailure(Run& run, const char* name, DWORD error)
 {
-    snprintf(run.messageText, sizeof run.messageText, "Couldn't write output file %s!\n%s", name,
+    snprintf(run.messageText, sizeof run.messageText, Text(Message::kCannotWrite), name,
              Reason(error).c_str());
     run.view.ShowMessage(run.messageText);
 }
@@ -178,7 +179,9 @@ void Skip(Run& run, const char* name, const char* reason)
 
 void SkipFailedCreate(Run& run, const char* name, DWORD error)
 {
-    Skip(run, name, ("Windows cannot create it: " + Reason(error)).c_str());
+    char reason[Utf8Capacity(600)];
+    snprintf(reason, sizeof reason, Text(Message::kCannotCreate), Reason(error).c_str());
+    Skip(run, name, reason);
 }
 
 // Notes that an entry Run or RunBefore names is in place.
@@ -259,9 +262,9 @@ void SkipUnreadable(Run& run, const ZipEntryInfo& info, const char* name)
 {
     char reason[64];
     if (ZipMethodSupported(info.method))
-        snprintf(reason, sizeof reason, "its encryption is not supported");
+        snprintf(reason, sizeof reason, "%s", Text(Message::kEncryptionUnsupported));
     else
-        snprintf(reason, sizeof reason, "compression method %u is not supported", info.method);
+        snprintf(reason, sizeof reason, Text(Message::kMethodUnsupported), info.method);
     Skip(run, name, reason);
 }
 
@@ -269,15 +272,17 @@ void SkipUnreadable(Run& run, const ZipEntryInfo& info, const char* name)
 void Report(Run& run)
 {
     if (run.settings.countMessage) {
-        snprintf(run.messageText, sizeof run.messageText, "%u files extracted!", run.written);
+        snprintf(run.messageText, sizeof run.messageText, Text(Message::kFilesExtracted), run.written);
         run.view.ShowMessage(run.messageText);
     }
     if (!run.skipped || !run.settings.skipReport)
         return;
-    int n = snprintf(run.messageText, sizeof run.messageText, "%u %s skipped:%s", run.skipped,
-                     run.skipped == 1 ? "entry" : "entries", run.skips);
+    int n = snprintf(run.messageText, sizeof run.messageText,
+                     Text(run.skipped == 1 ? Message::kEntrySkipped : Message::kEntriesSkipped), run.skipped,
+                     run.skips);
     if (run.named < run.skipped && n > 0 && static_cast<size_t>(n) < sizeof run.messageText)
-        snprintf(run.messageText + n, sizeof run.messageText - n, "\nand %u more", run.skipped - run.named);
+        snprintf(run.messageText + n, sizeof run.messageText - n, Text(Message::kAndMore),
+                 run.skipped - run.named);
     run.view.ShowMessage(run.messageText);
 }
 
@@ -390,7 +395,7 @@ FileStep ExtractEntry(Run& run, uint64_t index, Progress& progress)
     if (const char* refusal = NameRefusal(name))
         return SkipInTurn(run, name, refusal, progress);
     if (!JoinPath(run.base, name, run.path, kPathUnits))
-        return SkipInTurn(run, name, "the path is too long for Windows", progress);
+        return SkipInTurn(run, name, Text(Message::kPathTooLongForWindows), progress);
     FileStep step = AwaitPath(run, run.path, progress);
     if (step != FileStep::kNext)
         return step;
@@ -430,7 +435,7 @@ ExtractionResult ExtractFiles(ZipReader& archive, const char* destination, const
     ExtractionResult stopped{ExtractionOutcome::kStopped};
     ExtractionResult cancelled{ExtractionOutcome::kCancelled};
     if (!MakePathBase(destination, run.base)) {
-        view.ShowMessage("Error: can't find destination folder.");
+        view.ShowMessage(Text(Message::kNoDestination));
         return stopped;
     }
     uint64_t count = archive.GetCount();

@@ -2,26 +2,6 @@
 
 #include <string.h>
 
-const char kCommandLineHelp[] =
-    "Switches, at the start of the command line, in any letter case:\n"
-    "/S  unattended: no window, no question, existing files replaced; an error ends the run with "
-    "its exit code\n"
-    "/D=folder  the destination, the rest of the line (%NAME% is expanded)\n"
-    "/P=password  the password, \"quoted\" when it holds a blank\n"
-    "/? or /help  this list\n"
-    "\n"
-    "Exit codes:\n"
-    "0  done (with Wait or Cleanup: Run's own code)\n"
-    "1  cancelled\n"
-    "2  a damaged archive or a wrong password\n"
-    "3  a file could not be written\n"
-    "4  entries skipped, nothing started\n"
-    "5  the destination cannot be made or entered\n"
-    "6  a word among the switches is none of them\n"
-    "7  sfx.ini or the banner is too large\n"
-    "255  the archive has no entries\n"
-    "9009  RunBefore or Run could not be started";
-
 namespace {
 
 enum Switch { kNoSwitch, kUnattended, kHelp, kDestination, kPassword };

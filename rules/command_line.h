@@ -18,6 +18,3 @@ struct CommandLine {
 // meaning, untouched; otherwise the switches' values are cut out of line in place. A switch may
 // also be quoted whole, as programs quote an argument holding a blank ("/D=C:\Program Files\x").
 CommandLine ReadCommandLine(char* line);
-
-// What /? shows: the switches and the exit codes.
-extern const char kCommandLineHelp[];

@@ -4,11 +4,15 @@
 #include <string.h>
 
 #include "entry_names.h"
+#include "messages.h"
 #include "option_keys.h"
 
 namespace {
 
-const char kTooLong[] = "Error: destination path is too long.";
+const char* TooLong()
+{
+    return Text(Message::kDestinationTooLong);
+}
 
 // Appends `length` bytes of text to folder, which holds `used`; false when they do not fit.
 bool Append(char* folder, size_t& used, const char* text, size_t length)
@@ -23,7 +27,7 @@ bool Append(char* folder, size_t& used, const char* text, size_t length)
 
 const char* Fits(const char* folder)
 {
-    return Utf16Length(folder) <= kDestinationUnits ? nullptr : kTooLong;
+    return Utf16Length(folder) <= kDestinationUnits ? nullptr : TooLong();
 }
 
 // defaultDir with each %NAME% expanded, in folder; null, or the message that refuses it. A lone %
@@ -37,10 +41,10 @@ const char* ExpandVariables(const char* defaultDir, const DestinationSystem& sys
         const char* start = strchr(at, '%');
         const char* end = start ? strchr(start + 1, '%') : nullptr;
         if (!end)
-            return Append(folder, used, at, strlen(at)) ? nullptr : kTooLong;
+            return Append(folder, used, at, strlen(at)) ? nullptr : TooLong();
         size_t length = static_cast<size_t>(end - start - 1);
         if (!Append(folder, used, at, static_cast<size_t>(start - at) + (length ? 0 : 2)))
-            return kTooLong;
+            return TooLong();
         at = end + 1;
         if (!length)
             continue;
@@ -52,12 +56,12 @@ const char* ExpandVariables(const char* defaultDir, const DestinationSystem& sys
             found = system.Variable(name, value, sizeof value);
         }
         if (found == DestinationSystem::kUnset) {
-            snprintf(message, kDestinationMessageSize, "Error: %.*s is not set.",
+            snprintf(message, kDestinationMessageSize, Text(Message::kVariableNotSet),
                      static_cast<int>(length + 2), start);
             return message;
         }
         if (found == DestinationSystem::kTooLong || !Append(folder, used, value, strlen(value)))
-            return kTooLong;
+            return TooLong();
     }
 }
 
@@ -70,22 +74,22 @@ const char* ProposeDestination(const char* defaultDir, const char* param, const 
         return refusal;
     if (EqualIgnoringCase(folder, "TEMP")) {
         if (!system.TempFolder(folder, kDestinationSize))
-            return kTooLong;
+            return TooLong();
     } else if (EqualIgnoringCase(folder, "PARAM")) {
         if (strlen(param) >= kDestinationSize)
-            return kTooLong;
+            return TooLong();
         strcpy(folder, param);
     }
     if (!strpbrk(folder, "/\\")) {
         char name[kDestinationSize];
         strcpy(name, folder);
         if (!system.CurrentFolder(folder, kDestinationSize))
-            return kTooLong;
+            return TooLong();
         size_t used = strlen(folder);
         if (name[0] && used && folder[used - 1] != '\\' && !Append(folder, used, "\\", 1))
-            return kTooLong;
+            return TooLong();
         if (!Append(folder, used, name, strlen(name)))
-            return kTooLong;
+            return TooLong();
     }
     return Fits(folder);
 }
@@ -101,7 +105,7 @@ const char* TypedDestination(char* folder)
     memmove(folder, start, length);
     folder[length] = '\0';
     if (!length)
-        return "Error: destination path is not entered.";
+        return Text(Message::kDestinationNotEntered);
     for (char* c = folder; *c; ++c)
         if (*c == '\\')
             *c = '/';

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "messages.h"
 #include "stub_settings.h"
 
 static bool IsSeparator(char c)
@@ -74,25 +75,23 @@ static bool IsDeviceName(const char* component, size_t length)
     return false;
 }
 
-static const char kLeadsOut[] = "leads out of the destination folder";
-
 // Why Windows could not hold this one part of a name, or nullptr.
 static const char* PartRefusal(const char* part, size_t length)
 {
     if (length == 2 && part[0] == '.' && part[1] == '.')
-        return kLeadsOut;
+        return Text(Message::kLeadsOut);
     char last = part[length - 1];
     if (last == '.' || last == ' ')
-        return "Windows would drop its final dot or blank";
+        return Text(Message::kFinalDotOrBlank);
     if (IsDeviceName(part, length))
-        return "a device name in Windows";
+        return Text(Message::kDeviceName);
     return nullptr;
 }
 
 const char* NameRefusal(const char* name)
 {
     if (IsSeparator(name[0]) || strchr(name, ':'))
-        return kLeadsOut;
+        return Text(Message::kLeadsOut);
     size_t length;
     for (const char* part = NextNamePart(name, &length); part; part = NextNamePart(part + length, &length))
         if (const char* refusal = PartRefusal(part, length))
@@ -108,9 +107,9 @@ bool NameLeadsOut(const char* name)
 const char* EntryPassReason(const char* name, bool extractAll, const char* run)
 {
     if (!extractAll && !SameEntryName(name, run))
-        return "not the Run entry (ExtractAll=0)";
+        return Text(Message::kNotRunEntry);
     if (SameEntryName(name, kOptionsFileName))
-        return "the options file";
+        return Text(Message::kOptionsFileEntry);
     return nullptr;
 }
 

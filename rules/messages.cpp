@@ -19,8 +19,12 @@ const char* const* chosen;
 const char* Text(Message message)
 {
     unsigned index = static_cast<unsigned>(message);
-    if (chosen && chosen[index])
-        return chosen[index];
+    return chosen && chosen[index] ? chosen[index] : EnglishText(message);
+}
+
+const char* EnglishText(Message message)
+{
+    unsigned index = static_cast<unsigned>(message);
     const char* text = kEnglish;
     while (index--)
         text += strlen(text) + 1;

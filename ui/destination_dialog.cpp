@@ -6,6 +6,7 @@
 #include "../zip/platform/win32/runtime_errors.h"
 #include "../zip/platform/win32/wide_text.h"
 #include "browse_for_folder.h"
+#include "control_texts.h"
 #include "dpi.h"
 #include "message_box.h"
 #include "resource_ids.h"
@@ -25,8 +26,7 @@ DestinationDialog::DestinationDialog(const DestinationTexts& texts, const char* 
                        reinterpret_cast<LPARAM>(this));
     if (!dialog_)
         throw ZipError(RuntimeErrorNumber(GetLastError(), kErrnoIo));
-    if (texts.title[0])
-        SetWindowTextW(dialog_, Wide<256>(texts.title));
+    SetWindowTextW(dialog_, Wide<256>(texts.title[0] ? texts.title : Text(Message::kDefaultTitle)));
     if (texts.caption[0])
         SetItemText(dialog_, IDC_HEADING, texts.caption);
     SetWindowIcons(dialog_, instance_, IDI_SFX);
@@ -35,10 +35,10 @@ DestinationDialog::DestinationDialog(const DestinationTexts& texts, const char* 
     SendDlgItemMessageW(dialog_, IDC_DESTINATION, EM_LIMITTEXT, 254, 0);
     if (texts.note[0])
         SetItemText(dialog_, IDC_STATUS, texts.note);
-    if (texts.okText[0])
-        SetItemText(dialog_, IDOK, texts.okText);
-    if (texts.cancelText[0])
-        SetItemText(dialog_, IDCANCEL, texts.cancelText);
+    SetItemText(dialog_, IDOK, texts.okText[0] ? texts.okText : Text(Message::kDialogOk));
+    SetItemText(dialog_, IDCANCEL, texts.cancelText[0] ? texts.cancelText : Text(Message::kDialogCancel));
+    static const int kButtons[] = {IDOK, IDCANCEL};
+    FitButtons(dialog_, kButtons, 2);
 }
 
 DestinationDialog::~DestinationDialog()
@@ -155,7 +155,7 @@ void DestinationDialog::ShowMessage(const char* text)
 bool DestinationDialog::AskStopNow()
 {
     if (stop_ != Stop::kChosen)
-        stop_ = AskYesNo(dialog_, "Stop the extraction?") ? Stop::kChosen : Stop::kNone;
+        stop_ = AskYesNo(dialog_, Text(Message::kStopExtraction)) ? Stop::kChosen : Stop::kNone;
     return stop_ == Stop::kChosen;
 }
 
@@ -222,7 +222,8 @@ INT_PTR DestinationDialog::OnCommand(WORD id)
         CBrowseForFolder browser;
         browser.ownerWindow = dialog_;
         GetDlgItemTextW(dialog_, IDC_DESTINATION, browser.initialFolder, 255);
-        wcscpy(browser.dialogTitle, L"Choose folder");
+        Widen(Text(Message::kChooseFolder), browser.dialogTitle,
+              sizeof browser.dialogTitle / sizeof browser.dialogTitle[0]);
         wchar_t chosen[256];
         if (browser.Browse(chosen, 256))
             SetDlgItemTextW(dialog_, IDC_DESTINATION, chosen);

@@ -2,15 +2,16 @@
 
 #include <windows.h>
 
+#include "../rules/messages.h"
 #include "../zip/platform/win32/wide_text.h"
 
 bool unattendedRun;
 
-static int Show(const char* text, const char* caption, UINT type, HWND owner = nullptr)
+static int Show(const char* text, Message caption, UINT type, HWND owner = nullptr)
 {
     if (unattendedRun)
         return IDCANCEL;
-    Wide<32> wideCaption(caption);
+    Wide<64> wideCaption(Text(caption));
     // The text widened whole, whatever its length: a buffer too small for a long report would
     // leave the box empty.
     int units = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
@@ -25,15 +26,15 @@ static int Show(const char* text, const char* caption, UINT type, HWND owner = n
 
 void ShowMessage(const char* text)
 {
-    Show(text, kMessageCaption, MB_OK);
+    Show(text, Message::kMessageCaption, MB_OK);
 }
 
 void ShowArchiveError(const char* description)
 {
-    Show(description, kArchiveErrorCaption, MB_OK | MB_ICONWARNING);
+    Show(description, Message::kArchiveErrorCaption, MB_OK | MB_ICONWARNING);
 }
 
 bool AskYesNo(HWND owner, const char* question)
 {
-    return Show(question, kMessageCaption, MB_YESNO, owner) == IDYES;
+    return Show(question, Message::kMessageCaption, MB_YESNO, owner) == IDYES;
 }

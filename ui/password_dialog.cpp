@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "../zip/platform/win32/wide_text.h"
+#include "control_texts.h"
 #include "message_box.h"
 #include "resource_ids.h"
 
@@ -20,8 +21,10 @@ INT_PTR OnInitDialog(HWND dialog, const PasswordRequest& request)
 {
     SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&request));
     char title[Utf8Capacity(2048)];
-    snprintf(title, sizeof title, "Enter password for file %s", request.name);
+    snprintf(title, sizeof title, Text(Message::kPasswordForFile), request.name);
     SetWindowTextW(dialog, Wide<2048>(title));
+    static const ControlText kTexts[] = {{IDOK, Message::kOkButton}, {IDCANCEL, Message::kCancelButton}};
+    SetButtonTexts(dialog, kTexts, 2);
     // Longer passwords could not be kept whole.
     SendDlgItemMessageW(dialog, IDC_PASSWORD, EM_LIMITTEXT, request.units, 0);
     return TRUE;

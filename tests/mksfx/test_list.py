@@ -65,8 +65,8 @@ def switches_shown(listing):
 def switch_help():
     """The stub's text for /?, from the C string literals in its source."""
     source = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "rules",
-                               "command_line.cpp")).read()
-    literals = source.split("kCommandLineHelp[] =", 1)[1].split(";\n", 1)[0]
+                               "messages.h")).read()
+    literals = source.split("M(kCommandLineHelp,", 1)[1].split(")\n", 1)[0]
     return "".join(ast.literal_eval(s) for s in re.findall(r'"(?:[^"\\]|\\.)*"', literals))
 
 

@@ -9,6 +9,7 @@
 #include "branding.h"
 #include "command_line.h"
 #include "entry_names.h"
+#include "messages.h"
 #include "options_file.h"
 #include "pe_image.h"
 #include "commands.h"
@@ -122,7 +123,7 @@ static void PrintSwitches(const Bytes& stub, const std::vector<StubOption>& opti
                             ? "the password, and the destination (DefaultDir is PARAM)"
                             : "the password";
     printf("\nCommand line:\n");
-    const char* help = kCommandLineHelp;
+    const char* help = Text(Message::kCommandLineHelp);
     if (std::search(stub.begin(), stub.end(), help, help + strlen(help)) == stub.end()) {
         PrintColumns(stdout, "  Switches:",
                      "none: the stub is older than the switches; the whole command line is "

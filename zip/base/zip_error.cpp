@@ -110,13 +110,23 @@ ZipError::ZipError(int code) : code_(code)
         systemText_ = hooks.systemErrorText();
 }
 
+// The table's text for code in the program's language, or null.
+static std::string TableText(int code)
+{
+    const char* text = ZipErrorTableText(code);
+    if (!text)
+        return {};
+    auto errorText = GetZipHooks().errorText;
+    std::string translated = errorText ? errorText(code) : std::string();
+    return translated.empty() ? text : translated;
+}
+
 std::string ZipError::Description() const
 {
-    if (const char* text = ZipErrorTableText(code_))
-        return text;
-    if (!systemText_.empty())
-        return systemText_;
-    if (const char* text = ZipErrorTableText(runtimeError_ != 0 ? runtimeError_ : 100))
-        return text;
-    return "Unspecified error";
+    std::string text = TableText(code_);
+    if (text.empty())
+        text = systemText_;
+    if (text.empty())
+        text = TableText(runtimeError_ != 0 ? runtimeError_ : 100);
+    return text.empty() ? "Unspecified error" : text;
 }

@@ -1,0 +1,68 @@
+#include "license_dialog.h"
+
+#include "../zip/platform/win32/wide_text.h"
+#include "control_texts.h"
+#include "resource_ids.h"
+
+namespace {
+
+struct LicenseRequest {
+    const char* title;
+    const wchar_t* text;
+};
+
+// UTF-8 text as an edit field takes lines: each line feed after a carriage return.
+wchar_t* FieldText(const char* text)
+{
+    // The text's units with its NUL (at least 1), twice over for the carriage returns.
+    unsigned units = static_cast<unsigned>(MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0)) | 1u;
+    wchar_t* wide = new wchar_t[units]();
+    MultiByteToWideChar(CP_UTF8, 0, text, -1, wide, units);
+    wchar_t* lines = new wchar_t[2u * units];
+    wchar_t* out = lines;
+    for (const wchar_t* in = wide; *in; ++in) {
+        if (*in == L'\n' && (in == wide || in[-1] != L'\r'))
+            *out++ = L'\r';
+        *out++ = *in;
+    }
+    *out = L'\0';
+    delete[] wide;
+    return lines;
+}
+
+INT_PTR CALLBACK LicenseDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG: {
+        const auto& request = *reinterpret_cast<const LicenseRequest*>(lParam);
+        SetWindowTextW(dialog, Wide<256>(request.title));
+        HWND field = GetDlgItem(dialog, IDC_LICENSE_TEXT);
+        SendMessageW(field, EM_SETLIMITTEXT, 0, 0);
+        SetWindowTextW(field, request.text);
+        static const ControlText kTexts[] = {{IDOK, Message::kAcceptButton},
+                                             {IDCANCEL, Message::kCancelButton}};
+        SetButtonTexts(dialog, kTexts, 2);
+        // The text to read first, not selected.
+        SetFocus(field);
+        SendMessageW(field, EM_SETSEL, 0, 0);
+        return FALSE;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)
+            EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+}  // namespace
+
+bool AskLicenseDialog(HINSTANCE instance, const char* title, const char* text)
+{
+    LicenseRequest request{title, FieldText(text)};
+    INT_PTR answer = DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_LICENSE), nullptr, LicenseDialogProc,
+                                     reinterpret_cast<LPARAM>(&request));
+    delete[] request.text;
+    return answer == IDOK;
+}
