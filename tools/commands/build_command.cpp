@@ -394,6 +394,8 @@ Bytes PrepareStub(const BuildRequest& request, std::optional<PeImage>* image)
         }
         uint32_t rva = (*image)->ResourcesAddress();
         std::vector<Resource> resources = ReadResources((*image)->Resources(), rva);
+        if (!request.Brands() && request.languages.empty() && StringTableLanguages(resources).empty())
+            return (*image)->Data();  // nothing to change: the stub as it is
         ReplaceStringTables(resources, request.languages);
         if (!icon.empty())
             ReplaceIconGroup(resources, kIconGroup, icon);
@@ -452,11 +454,10 @@ int BuildCommand(const Arguments& args)
     if (!fromArchive || ReadArchiveNames(input, &names, optionsText ? nullptr : &options)) {
         if (fromArchive)
             for (const EntrySource& entry : first) {
-                if (entry.sole && std::any_of(names.begin(), names.end(), [&](const std::string& name) {
-                        return EqualIgnoringCase(name.c_str(), entry.name.c_str());
-                    }))
-                    throw ToolError(input + " already holds an entry " + entry.name + ", which the licence " +
-                                    entry.path + " would replace");
+                for (const std::string& name : names)
+                    if (entry.sole && EqualIgnoringCase(name.c_str(), entry.name.c_str()))
+                        throw ToolError(input + " already holds an entry " + name + ", which the licence " +
+                                        entry.path + " would replace");
                 names.push_back(entry.name);
             }
         CheckOptions(options, names, request.admin, request.languages);
