@@ -98,7 +98,7 @@ class BadInput(Case):
         setup = self.dir / "listed.exe"
         run("build", "-o", setup, "--stub", self.stub, self.src)
         keys = re.findall(r'^  (\w+) +"', run("list", setup).stdout, re.M)
-        self.assertEqual(len(keys), 17)
+        self.assertEqual(len(keys), 19)
         usage = run("--help").stdout
         for key in keys:
             with self.subTest(key=key):
