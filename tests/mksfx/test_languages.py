@@ -297,7 +297,7 @@ class License(Case):
         setup.write_bytes(bf.STUB.read_bytes() + archive.read_bytes())
         self.assertEqual(settings_line(run("list", setup).stdout, "Licence"),
                          '"gone.txt" is no entry, or one past 1 MB or unreadable: the self-extractor ends with 7 '
-                         "before writing anything")
+                         "before writing anything (under /S it goes on without it)")
         refused = run("build", "-o", self.dir / "setup.exe", "--stub", bf.STUB, archive, check=False)
         self.assertEqual((refused.returncode, refused.stderr),
                          (1, "mksfx: License=gone.txt: no entry of the archive has this name (--license FILE adds "

@@ -62,7 +62,8 @@ static std::string LicenseText(ZipReader& reader, const std::string& name)
     if (index == kZipNoEntry || reader.GetEntryInfo(index).uncompressedSize > kLicenseFileLimit ||
         !reader.ReadWholeFile(index, bytes))
         return "\"" + name + "\" is no entry, or one past 1 MB or unreadable: the self-extractor ends with " +
-               std::to_string(kExitRefusedEntry) + " before writing anything";
+               std::to_string(kExitRefusedEntry) +
+               " before writing anything (under /S it goes on without it)";
     OptionsEncoding encoding = DecodeOptionsFile(bytes).encoding;
     return "\"" + name + "\" (" + std::to_string(bytes.size()) + " bytes, " +
            (encoding == OptionsEncoding::kUtf16  ? "UTF-16"
