@@ -9,9 +9,9 @@ foreach(_row IN LISTS _sfx_method_rows)
     set(SFX_METHOD_NUMBER_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
 endforeach()
 
-# sfx_method_definitions(DEFINITIONS NUMBERS [METHOD...] [PIECES]): the ZIP_DECODE_ definitions of a
-# build that decodes the methods named (every one, and in pieces, when none is), and the numbers
-# of those it decodes.
+# sfx_method_definitions(DEFINITIONS NUMBERS [METHOD...] [PIECES] [ONE_CALL]): the ZIP_DECODE_
+# definitions of a build that decodes the methods named (every one, in pieces and Deflate in one
+# call, when none is), and the numbers of those it decodes.
 function(sfx_method_definitions definitions numbers)
     set(_definitions)
     set(_numbers)
@@ -27,6 +27,11 @@ function(sfx_method_definitions definitions numbers)
         list(APPEND _definitions ZIP_DECODE_PIECES=1)
     else()
         list(APPEND _definitions ZIP_DECODE_PIECES=0)
+    endif()
+    if(NOT ARGN OR ONE_CALL IN_LIST ARGN)
+        list(APPEND _definitions ZIP_DECODE_ONE_CALL=1)
+    else()
+        list(APPEND _definitions ZIP_DECODE_ONE_CALL=0)
     endif()
     set(${definitions} ${_definitions} PARENT_SCOPE)
     set(${numbers} ${_numbers} PARENT_SCOPE)

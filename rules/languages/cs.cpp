@@ -11,6 +11,8 @@ const MessageText kMessages[] = {
     {Message::kDefaultCaption, "Zvolte cílovou složku"},
     {Message::kOkButton, "OK"},
     {Message::kCancelButton, "Storno"},
+    {Message::kDialogOk, "&OK"},
+    {Message::kDialogCancel, "&Storno"},
     {Message::kYesButton, "&Ano"},
     {Message::kYesToAllButton, "Ano &všem"},
     {Message::kNoButton, "&Ne"},

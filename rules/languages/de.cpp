@@ -11,6 +11,8 @@ const MessageText kMessages[] = {
     {Message::kDefaultCaption, "Zielordner auswählen"},
     {Message::kOkButton, "OK"},
     {Message::kCancelButton, "Abbrechen"},
+    {Message::kDialogOk, "&OK"},
+    {Message::kDialogCancel, "&Abbrechen"},
     {Message::kYesButton, "&Ja"},
     {Message::kYesToAllButton, "Ja, &alle"},
     {Message::kNoButton, "&Nein"},

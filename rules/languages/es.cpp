@@ -11,6 +11,8 @@ const MessageText kMessages[] = {
     {Message::kDefaultCaption, "Elegir la carpeta de destino"},
     {Message::kOkButton, "Aceptar"},
     {Message::kCancelButton, "Cancelar"},
+    {Message::kDialogOk, "&Aceptar"},
+    {Message::kDialogCancel, "&Cancelar"},
     {Message::kYesButton, "&Sí"},
     {Message::kYesToAllButton, "Sí a &todo"},
     {Message::kNoButton, "&No"},

@@ -11,6 +11,8 @@ const MessageText kMessages[] = {
     {Message::kDefaultCaption, "Choisir le dossier de destination"},
     {Message::kOkButton, "OK"},
     {Message::kCancelButton, "Annuler"},
+    {Message::kDialogOk, "&OK"},
+    {Message::kDialogCancel, "&Annuler"},
     {Message::kYesButton, "&Oui"},
     {Message::kYesToAllButton, "Oui pour &tout"},
     {Message::kNoButton, "&Non"},

@@ -11,6 +11,8 @@ const MessageText kMessages[] = {
     {Message::kDefaultCaption, "Scegliere la cartella di destinazione"},
     {Message::kOkButton, "OK"},
     {Message::kCancelButton, "Annulla"},
+    {Message::kDialogOk, "&OK"},
+    {Message::kDialogCancel, "&Annulla"},
     {Message::kYesButton, "&Sì"},
     {Message::kYesToAllButton, "Sì a &tutti"},
     {Message::kNoButton, "&No"},

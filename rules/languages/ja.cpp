@@ -11,6 +11,8 @@ const MessageText kMessages[] = {
     {Message::kDefaultCaption, "展開先のフォルダーを選択してください"},
     {Message::kOkButton, "OK"},
     {Message::kCancelButton, "キャンセル"},
+    {Message::kDialogOk, "OK(&O)"},
+    {Message::kDialogCancel, "キャンセル(&C)"},
     {Message::kYesButton, "はい(&Y)"},
     {Message::kYesToAllButton, "すべてはい(&A)"},
     {Message::kNoButton, "いいえ(&N)"},

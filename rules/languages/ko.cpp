@@ -11,6 +11,8 @@ const MessageText kMessages[] = {
     {Message::kDefaultCaption, "대상 폴더 선택"},
     {Message::kOkButton, "확인"},
     {Message::kCancelButton, "취소"},
+    {Message::kDialogOk, "확인(&O)"},
+    {Message::kDialogCancel, "취소(&C)"},
     {Message::kYesButton, "예(&Y)"},
     {Message::kYesToAllButton, "모두 예(&A)"},
     {Message::kNoButton, "아니요(&N)"},

@@ -11,6 +11,8 @@ const MessageText kMessages[] = {
     {Message::kDefaultCaption, "Doelmap kiezen"},
     {Message::kOkButton, "OK"},
     {Message::kCancelButton, "Annuleren"},
+    {Message::kDialogOk, "&OK"},
+    {Message::kDialogCancel, "&Annuleren"},
     {Message::kYesButton, "&Ja"},
     {Message::kYesToAllButton, "Ja op &alles"},
     {Message::kNoButton, "&Nee"},

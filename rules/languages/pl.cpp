@@ -11,6 +11,8 @@ const MessageText kMessages[] = {
     {Message::kDefaultCaption, "Wybierz folder docelowy"},
     {Message::kOkButton, "OK"},
     {Message::kCancelButton, "Anuluj"},
+    {Message::kDialogOk, "&OK"},
+    {Message::kDialogCancel, "&Anuluj"},
     {Message::kYesButton, "&Tak"},
     {Message::kYesToAllButton, "Tak na &wszystkie"},
     {Message::kNoButton, "&Nie"},

@@ -11,6 +11,8 @@ const MessageText kMessages[] = {
     {Message::kDefaultCaption, "Escolher a pasta de destino"},
     {Message::kOkButton, "OK"},
     {Message::kCancelButton, "Cancelar"},
+    {Message::kDialogOk, "&OK"},
+    {Message::kDialogCancel, "&Cancelar"},
     {Message::kYesButton, "&Sim"},
     {Message::kYesToAllButton, "Sim para &todos"},
     {Message::kNoButton, "&Não"},

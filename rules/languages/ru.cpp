@@ -11,6 +11,8 @@ const MessageText kMessages[] = {
     {Message::kDefaultCaption, "Выберите папку назначения"},
     {Message::kOkButton, "ОК"},
     {Message::kCancelButton, "Отмена"},
+    {Message::kDialogOk, "&ОК"},
+    {Message::kDialogCancel, "О&тмена"},
     {Message::kYesButton, "&Да"},
     {Message::kYesToAllButton, "Да для &всех"},
     {Message::kNoButton, "&Нет"},

@@ -11,6 +11,8 @@ const MessageText kMessages[] = {
     {Message::kDefaultCaption, "Hedef klasörü seçin"},
     {Message::kOkButton, "Tamam"},
     {Message::kCancelButton, "İptal"},
+    {Message::kDialogOk, "&Tamam"},
+    {Message::kDialogCancel, "İ&ptal"},
     {Message::kYesButton, "&Evet"},
     {Message::kYesToAllButton, "&Tümüne Evet"},
     {Message::kNoButton, "&Hayır"},

@@ -11,6 +11,8 @@ const MessageText kMessages[] = {
     {Message::kDefaultCaption, "Виберіть папку призначення"},
     {Message::kOkButton, "OK"},
     {Message::kCancelButton, "Скасувати"},
+    {Message::kDialogOk, "&OK"},
+    {Message::kDialogCancel, "&Скасувати"},
     {Message::kYesButton, "&Так"},
     {Message::kYesToAllButton, "Так для &всіх"},
     {Message::kNoButton, "&Ні"},

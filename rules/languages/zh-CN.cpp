@@ -11,6 +11,8 @@ const MessageText kMessages[] = {
     {Message::kDefaultCaption, "选择目标文件夹"},
     {Message::kOkButton, "确定"},
     {Message::kCancelButton, "取消"},
+    {Message::kDialogOk, "确定(&O)"},
+    {Message::kDialogCancel, "取消(&C)"},
     {Message::kYesButton, "是(&Y)"},
     {Message::kYesToAllButton, "全是(&A)"},
     {Message::kNoButton, "否(&N)"},

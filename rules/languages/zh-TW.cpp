@@ -11,6 +11,8 @@ const MessageText kMessages[] = {
     {Message::kDefaultCaption, "選擇目的地資料夾"},
     {Message::kOkButton, "確定"},
     {Message::kCancelButton, "取消"},
+    {Message::kDialogOk, "確定(&O)"},
+    {Message::kDialogCancel, "取消(&C)"},
     {Message::kYesButton, "是(&Y)"},
     {Message::kYesToAllButton, "全部皆是(&A)"},
     {Message::kNoButton, "否(&N)"},

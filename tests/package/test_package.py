@@ -1,11 +1,12 @@
-"""scripts/package and what it writes: the Windows zip (mksfx.exe, every stub variant beside it,
+"""What scripts/package writes: the Windows zip (mksfx.exe, every stub variant beside it,
 the README and a licence for each bundled library, all at its root), whose mksfx.exe, run in the
 folder it was unpacked into, builds a setup.exe under Wine with a stub from beside it; the .deb's
 control fields and files, its copyright file, the README and docs/ it installs, its manual page
 as man renders it, lintian without errors, and its mksfx building a setup.exe with the stub it
 carries.
 
-Environment: SFX_BUILD (the windows build folder) and SFX_WINE_RUN, as the e2e tests.
+Environment: SFX_BUILD (the windows build folder) and SFX_WINE_RUN, as the e2e tests, and
+SFX_PACKAGE_DIST, the folder scripts/package wrote into (ctest's fixture package_dist).
 """
 
 import gzip
@@ -25,6 +26,8 @@ import sfxtest  # noqa: E402
 
 RELEASE = REPO / "build" / "release"
 STUBS = ["sfx-deflate.exe", "sfx-lzma.exe", "sfx.exe"]
+# The CMake package, tests/package/test_cmake.py's subject.
+CMAKE_PACKAGE = ["sfx-config.cmake", "sfx-config-version.cmake", "sfx-cpack.cmake", "sfx-keywords.cmake"]
 LICENCES = ["bzip2", "gcc-runtime", "libdeflate", "libzip", "mingw-w64", "openssl", "xz-utils",
             "zlib", "zstd"]
 
@@ -45,10 +48,7 @@ class Packages(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.work = sfxtest.scratch("package")
-        cls.dist = cls.work / "dist"
-        made = run(REPO / "scripts" / "package", cls.dist, check=False)
-        if made.returncode != 0:
-            raise AssertionError(f"scripts/package failed:\n{made.stdout}\n{made.stderr}")
+        cls.dist = Path(os.environ["SFX_PACKAGE_DIST"])
         cls.version = run(REPO / "build" / "bench" / "tools" / "mksfx", "--version").stdout.split()[1]
         cls.zip = cls.dist / f"sfx-{cls.version}-windows-x64.zip"
         cls.deb = cls.dist / f"sfx_{cls.version}_amd64.deb"
@@ -65,7 +65,8 @@ class Packages(unittest.TestCase):
             names = sorted(n for n in archive.namelist() if not n.endswith("/"))
             # At the root: unpacked into a folder, mksfx.exe lies in that folder itself.
             self.assertEqual(names, sorted(["mksfx.exe", "README.md"] + STUBS +
-                                           [f"licences/{name}.txt" for name in LICENCES]))
+                                           [f"licences/{name}.txt" for name in LICENCES] +
+                                           [f"cmake/{name}" for name in CMAKE_PACKAGE]))
             self.assertEqual(archive.read("mksfx.exe"), (sfxtest.BUILD / "tools" / "mksfx.exe").read_bytes())
             self.assertEqual(archive.read("README.md"), (REPO / "README.md").read_bytes())
             for stub in STUBS:
@@ -109,7 +110,8 @@ class Packages(unittest.TestCase):
         self.assertEqual(files, sorted(["./usr/bin/mksfx", "./usr/lib/sfx/mksfx", "./usr/share/doc/sfx/copyright",
                                         "./usr/share/doc/sfx/changelog.gz", "./usr/share/doc/sfx/README.md.gz",
                                         "./usr/share/man/man1/mksfx.1.gz"] + docs +
-                                       [f"./usr/lib/sfx/{s}" for s in STUBS]))
+                                       [f"./usr/lib/sfx/{s}" for s in STUBS] +
+                                       [f"./usr/lib/cmake/sfx/{name}" for name in CMAKE_PACKAGE]))
         self.assertIn("./usr/bin/mksfx -> ../lib/sfx/mksfx", "\n".join(listing))
         self.assertTrue(all(line.split()[1] == "root/root" for line in listing))
 

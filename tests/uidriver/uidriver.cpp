@@ -347,6 +347,24 @@ void PrintLayout(const Window& win)
         MapWindowPoints(nullptr, win.hwnd, reinterpret_cast<POINT*>(&r), 2);
         std::printf("place %d %d %d %ld %ld %ld %ld\n", win.number, c.id, IsWindowVisible(c.hwnd) ? 1 : 0,
                     r.left, r.top, r.right, r.bottom);
+        if (c.cls == "Button") {
+            // The width its caption takes in the dialogs' font (8 points of MS Shell Dlg 2) at the
+            // dialog's DPI, for a check that nothing is cut: the dialog's own font handle is the
+            // stub's, of no use in this process.
+            wchar_t text[512];
+            GetWindowTextW(c.hwnd, text, 512);
+            UINT dpi = getDpi ? getDpi(win.hwnd) : 96;
+            HFONT font = CreateFontW(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
+                                     0, 0, L"MS Shell Dlg 2");
+            HDC dc = GetDC(c.hwnd);
+            HGDIOBJ old = SelectObject(dc, font);
+            RECT measured = {0, 0, 0, 0};
+            DrawTextW(dc, text, -1, &measured, DT_CALCRECT | DT_SINGLELINE);
+            SelectObject(dc, old);
+            ReleaseDC(c.hwnd, dc);
+            DeleteObject(font);
+            std::printf("caption %d %d %ld\n", win.number, c.id, measured.right);
+        }
     }
     if (setContext)
         setContext(before);

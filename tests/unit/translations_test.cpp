@@ -121,7 +121,7 @@ TEST_P(Translations, EveryMessageInOrderKeepingWhatTheProgramFillsIn)
     for (unsigned row = 0; row < kMessageCount; row++) {
         const MessageText& message = translation.messages[row];
         ASSERT_EQ(static_cast<unsigned>(message.message), row) << "a row missing or out of place";
-        ExpectKeeps(Text(message.message), message.text, "message " + std::to_string(row));
+        ExpectKeeps(EnglishText(message.message), message.text, "message " + std::to_string(row));
     }
 }
 
@@ -143,19 +143,25 @@ const char* Find(const Translation& translation, Message message)
     return translation.messages[static_cast<unsigned>(message)].text;
 }
 
-TEST_P(Translations, TheOverwriteDialogsButtonsAnswerToKeysOfTheirOwn)
+TEST_P(Translations, EachDialogsButtonsAnswerToKeysOfTheirOwn)
 {
     const Translation& translation = *GetParam();
     ASSERT_EQ(translation.messageCount, kMessageCount);
-    const Message buttons[] = {Message::kYesButton, Message::kYesToAllButton, Message::kNoButton,
-                               Message::kNoToAllButton, Message::kCancelButton};
-    std::vector<std::string> keys;
-    for (Message button : buttons) {
-        std::string key = AccessKey(Find(translation, button));
-        for (const std::string& taken : keys)
-            EXPECT_NE(key, taken) << Find(translation, button);
-        if (!key.empty())
-            keys.push_back(key);
+    const std::vector<Message> dialogs[] = {
+        {Message::kYesButton, Message::kYesToAllButton, Message::kNoButton, Message::kNoToAllButton,
+         Message::kCancelButton},                          // the overwrite question
+        {Message::kDialogOk, Message::kDialogCancel},      // the destination
+        {Message::kAcceptButton, Message::kCancelButton},  // the licence
+    };
+    for (const std::vector<Message>& buttons : dialogs) {
+        std::vector<std::string> keys;
+        for (Message button : buttons) {
+            std::string key = AccessKey(Find(translation, button));
+            for (const std::string& taken : keys)
+                EXPECT_NE(key, taken) << Find(translation, button);
+            if (!key.empty())
+                keys.push_back(key);
+        }
     }
 }
 
@@ -163,7 +169,7 @@ TEST_P(Translations, TheHelpKeepsItsSwitchesCodesAndLines)
 {
     const Translation& translation = *GetParam();
     ASSERT_EQ(translation.messageCount, kMessageCount);
-    std::vector<std::string> english = Lines(Text(Message::kCommandLineHelp));
+    std::vector<std::string> english = Lines(EnglishText(Message::kCommandLineHelp));
     std::vector<std::string> lines = Lines(Find(translation, Message::kCommandLineHelp));
     ASSERT_EQ(lines.size(), english.size());
     for (size_t i = 0; i < lines.size(); i++) {

@@ -41,19 +41,20 @@ std::unique_ptr<ZipDecoder> NewLzmaDecoder(const struct ZipEntryInfo& info);
 std::unique_ptr<ZipDecoder> NewXzDecoder();
 std::unique_ptr<ZipDecoder> NewZstdDecoder();
 
-// Whole Deflate streams decoded in one call; its tables are allocated at first use and kept.
+// Whole Deflate streams decoded in one call (libdeflate's decoder, about twice as fast as zlib's
+// streaming inflate); its tables are allocated at first use and kept.
 class ZipWholeInflater {
 public:
+    virtual ~ZipWholeInflater() = default;
     // True when in[0..inLen) begins with one complete Deflate stream of exactly outLen bytes;
     // false for anything else (damage, another size, no memory), and out then holds garbage.
-    bool Inflate(const uint8_t* in, size_t inLen, uint8_t* out, size_t outLen);
-
-private:
-    struct Free {
-        void operator()(struct libdeflate_decompressor* decompressor) const;
-    };
-    std::unique_ptr<struct libdeflate_decompressor, Free> decompressor_;
+    virtual bool Inflate(const uint8_t* in, size_t inLen, uint8_t* out, size_t outLen) = 0;
 };
+
+std::unique_ptr<ZipWholeInflater> NewLibdeflateInflater();
+// NewLibdeflateInflater's in a build that decodes Deflate in one call (ZIP_DECODE_ONE_CALL), else
+// null: the small stub variants stream every entry through zlib and leave libdeflate out.
+std::unique_ptr<ZipWholeInflater> NewZipWholeInflater();
 
 class ZipDecryptor {
 public:

@@ -1,5 +1,6 @@
 // The compression methods this build decodes, by the rows of methods.h. Every build defines
-// ZIP_DECODE_<NAME> for each row and ZIP_DECODE_PIECES, 1 or 0 (cmake/zip-methods.cmake); a stub
+// ZIP_DECODE_<NAME> for each row, ZIP_DECODE_PIECES and ZIP_DECODE_ONE_CALL, 1 or 0
+// (cmake/zip-methods.cmake); a stub
 // variant compiles this file again with 0 for what it leaves out, which is then not linked in.
 #include <type_traits>
 
@@ -84,4 +85,11 @@ void ZipMakeSharedTables()
     lzma_crc32(nullptr, 0, 0);
     lzma_crc64(nullptr, 0, 0);
 #endif
+}
+
+std::unique_ptr<ZipWholeInflater> NewZipWholeInflater()
+{
+    if constexpr (ZIP_DECODE_ONE_CALL)
+        return NewLibdeflateInflater();
+    return nullptr;
 }

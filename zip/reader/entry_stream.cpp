@@ -171,8 +171,10 @@ bool ZipEntryStream::Open(ZipFile& file, const ZipEntry& entry, const std::strin
 void ZipEntryStream::DecodeWhole()
 {
     whole_ = false;
+    if (!inflater_)
+        inflater_ = NewZipWholeInflater();
     size_t n = size_t(dataLeft_), size = size_t(outLeft_);
-    if (!packed_.Reserve(n) || !plain_.Reserve(size))
+    if (!inflater_ || !packed_.Reserve(n) || !plain_.Reserve(size))
         return;  // streamed instead
     ReadExact(*file_, dataPos_, packed_.bytes(), n);
     if (decryptor_)
@@ -182,7 +184,7 @@ void ZipEntryStream::DecodeWhole()
     // Should the one call fail, zlib streams the same bytes and says what is wrong, and where.
     in_ = packed_.bytes();
     inLen_ = n;
-    if (inflater_.Inflate(in_, inLen_, plain_.bytes(), size))
+    if (inflater_->Inflate(in_, inLen_, plain_.bytes(), size))
         served_ = plain_.bytes();
 }
 

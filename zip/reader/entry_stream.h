@@ -66,5 +66,5 @@ private:
     bool whole_ = false;               // not decoded yet, and small enough to be
     const uint8_t* served_ = nullptr;  // next byte of plain_ to deliver, once decoded
     WholeBuffer packed_, plain_;
-    ZipWholeInflater inflater_;
+    std::unique_ptr<ZipWholeInflater> inflater_;  // made at first need; null in a build without
 };
