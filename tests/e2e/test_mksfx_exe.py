@@ -1,7 +1,7 @@
 """mksfx.exe, mksfx built for Windows, under Wine: a folder with names in several scripts and a
 path longer than MAX_PATH goes into a setup.exe that mksfx.exe lists and tests as the native
 mksfx does and that the stub extracts byte for byte; the same texts and exit codes as the native
-mksfx; signing through signtool.exe (a stand-in) with a bundle of the certificate and key, and a
+mksfx, its languages and licence included; signing through signtool.exe (a stand-in) with a bundle of the certificate and key, and a
 message naming both signers when neither is on PATH. Its imports are checked by
 imports_system_dlls_only.
 
@@ -132,6 +132,7 @@ class MksfxExe(sfxtest.Case):
         folder = sfxtest.scratch("texts")
         sfxtest.write_tree(folder / "src", {"a.txt": b"alpha"})
         (folder / "plain.txt").write_bytes(b"not an archive")
+        (folder / "x.exe").write_bytes(b"MZ\x90\x00\x03\x00\xff")
         cases = [
             [],
             ["--help"],
@@ -142,6 +143,11 @@ class MksfxExe(sfxtest.Case):
             ["build", "-o", "x.exe", "missing"],
             ["build", "-o", "x.exe", "--method", "ppmd", "src"],
             ["build", "-o", "x.exe", "--level", "0", "src"],
+            ["build", "-o", "x.exe", "--languages", "de,xx", "src"],
+            ["build", "-o", "x.exe", "--languages", "DE", "--set", "Language=fr", "src"],
+            ["build", "-o", "x.exe", "--license", "x.exe", "src"],
+            ["build", "-o", "l.exe", "--languages", "ja,de", "--license", "plain.txt", "src"],
+            ["list", "l.exe"],
             ["list", "missing.exe"],
             ["list", "plain.txt"],
             ["test"],

@@ -322,7 +322,8 @@ class OtherPrograms(Case):
         self.assertEqual(marks(run("list", d / "joined.exe").stdout),
                          ["Icon:       2 images: 16x16 8-bit, 24x24 32-bit", "Version:    file 3.1.4.1, product 3.1.0.0",
                           'CompanyName         "Pi Ltd"', 'ProductName         "Pi Räder"',
-                          "Rights:     highestAvailable: administrator rights when the user has them"])
+                          "Rights:     highestAvailable: administrator rights when the user has them",
+                          "Languages:  en"])
 
 
 class Look(Case):

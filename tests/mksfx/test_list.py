@@ -300,12 +300,16 @@ class Listing(Case):
              waited.replace('"install.exe"', '"install.exe" with "/i app.msi /qn"'), "none"),
         ]
         heads = ["Dialog", "Overwrite", "Count", "Entries", "Run", "Cleanup"]
+        # None of them names a language or a licence (test_languages.py lists those).
+        own_language = ("the user's Windows display language when the file carries it (or its base "
+                        "language), else English")
         for ini, *expected in cases:
             with self.subTest(ini=ini):
                 options = None if ini is None else "[Options]\n" + ini
                 listing = run("list", self.archive({"install.exe": b"MZ"}, options)).stdout
                 self.assertEqual(len(options_shown(listing)), 19)
-                self.assertEqual(settings_shown(listing), dict(zip(heads, expected)))
+                self.assertEqual(settings_shown(listing),
+                                 dict(zip(heads, expected), Language=own_language, Licence="none"))
 
     def test_the_switches_it_answers_to(self):
         older = run("list", self.archive({"a.txt": b"a"})).stdout

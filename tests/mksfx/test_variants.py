@@ -63,7 +63,8 @@ class Variants(Case):
         for options, variant in cases:
             with self.subTest(options=options):
                 setup = self.dir / "setup.exe"
-                built = run("build", "-o", setup, *options, self.src)
+                # Without string tables the stub is the variant as it is (test_languages.py adds them).
+                built = run("build", "-o", setup, "--languages", "none", *options, self.src)
                 if "--stub" in options:
                     self.assertIn("sfx-lzma.exe cannot read bzip2", built.stderr)
                 else:

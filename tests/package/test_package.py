@@ -79,8 +79,9 @@ class Packages(unittest.TestCase):
         here = os.getcwd()
         os.chdir(unpacked)
         try:
+            # Without string tables, so that the stub goes in as the package has it.
             built = sfxtest.wine("mksfx.exe", "build", "-o", sfxtest.wine_path(self.work / "zip-setup.exe"),
-                                 sfxtest.wine_path(self.src))
+                                 "--languages", "none", sfxtest.wine_path(self.src))
         finally:
             os.chdir(here)
         self.assertEqual((built.returncode, built.stdout), (0, "stub: sfx-deflate.exe (store, deflate)\n"),
@@ -121,7 +122,8 @@ class Packages(unittest.TestCase):
         for library in ["zlib", "bzip2", "libdeflate", "xz-utils", "zstd", "mingw-w64"]:
             self.assertIn(f"({library})", copyright_text)
         setup = self.work / "deb-setup.exe"
-        built = run(root / "usr/bin/mksfx", "build", "-o", setup, self.src)
+        # Without string tables, so that the stub goes in as the package has it.
+        built = run(root / "usr/bin/mksfx", "build", "-o", setup, "--languages", "none", self.src)
         self.assertEqual(built.stdout, "stub: sfx-deflate.exe (store, deflate)\n")
         stub = (root / "usr/lib/sfx/sfx-deflate.exe").read_bytes()
         self.assertEqual(stub_part(setup.read_bytes(), stub), stub)

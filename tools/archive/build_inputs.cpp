@@ -45,7 +45,9 @@ struct Collector {
         if (folders)
             return;
         std::string name = entry.name.substr(0, entry.name.find_last_not_of('/') + 1);
-        if (at->second < firstCount) {
+        if (earlier.sole && SameFile(earlier.path, entry.path))
+            return;
+        if (at->second < firstCount && !earlier.sole) {
             Warn(entry.path + ": left out, replaced by the given " + name);
             return;
         }

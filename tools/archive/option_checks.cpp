@@ -4,6 +4,8 @@
 
 #include "entry_names.h"
 #include "files.h"
+#include "options_file.h"
+#include "string_tables.h"
 #include "stub_settings.h"
 #include "tool_error.h"
 
@@ -150,11 +152,47 @@ void CheckProgram(const char* key, const std::string& program, const std::vector
              (run ? "the self-extractor ends with " + std::to_string(kRunNotStarted) : "it is passed over"));
 }
 
+// Language=: a tag the setup.exe has a table for, or English, which the stub has itself.
+void CheckLanguage(const std::string& tag, const std::vector<const Translation*>& languages)
+{
+    if (tag.empty() || EqualIgnoringCase(tag.c_str(), "en"))
+        return;
+    const Translation* translation = FindTranslation(tag);
+    if (!translation)
+        throw ToolError("Language=" + tag + ": no such language; expected one of " + KnownLanguageTags());
+    if (std::find(languages.begin(), languages.end(), translation) == languages.end())
+        throw ToolError("Language=" + tag + ": the setup.exe would not carry it: add " + translation->tag +
+                        " to --languages");
+}
+
+// License=: the stub finds its entry by the whole name, ignoring ASCII case, and ends with an
+// error when it is missing.
+void CheckLicenseEntry(const std::string& name, const std::vector<std::string>& entryNames)
+{
+    if (name.empty())
+        return;
+    for (const std::string& entry : entryNames)
+        if (EqualIgnoringCase(entry.c_str(), name.c_str()))
+            return;
+    throw ToolError("License=" + name + ": no entry of the archive has this name (--license FILE adds one)");
+}
+
 }  // namespace
 
-void CheckOptions(const std::vector<StubOption>& options, const std::vector<std::string>& entryNames,
-                  bool admin)
+void CheckLicenseText(const std::string& path, const std::string& bytes)
 {
+    if (bytes.size() > kLicenseFileLimit)
+        throw ToolError(path + ": larger than the 1 MB of licence that the self-extractor shows");
+    OptionsText text = DecodeOptionsFile(bytes);
+    if (text.encoding == OptionsEncoding::kAnsi || text.text.find('\0') != std::string::npos)
+        throw ToolError(path + ": not a licence text: expected UTF-8, or UTF-16 with its byte-order mark");
+}
+
+void CheckOptions(const std::vector<StubOption>& options, const std::vector<std::string>& entryNames,
+                  bool admin, const std::vector<const Translation*>& languages)
+{
+    CheckLanguage(options[kLanguage].value, languages);
+    CheckLicenseEntry(options[kLicense].value, entryNames);
     const std::string& runBefore = options[kRunBefore].value;
     CheckProgram("RunBefore", runBefore.substr(0, RunBeforeProgramLength(runBefore.c_str())), entryNames);
     CheckProgram("Run", options[kRun].value, entryNames);

@@ -6,9 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "languages.h"
 #include "stub_options.h"
 
 // `options` as the stub will read them (StubOptionValues), `entryNames` the archive's entries,
-// `admin` whether the manifest asks for administrator rights.
+// `admin` whether the manifest asks for administrator rights, `languages` the translations the
+// setup.exe carries.
 void CheckOptions(const std::vector<StubOption>& options, const std::vector<std::string>& entryNames,
-                  bool admin);
+                  bool admin, const std::vector<const Translation*>& languages);
+
+// Throws, naming `path`, unless `bytes` is a licence the stub shows: UTF-8, or UTF-16 after its
+// byte-order mark, with no NUL, of at most kLicenseFileLimit bytes.
+void CheckLicenseText(const std::string& path, const std::string& bytes);

@@ -12,7 +12,8 @@ struct EntrySource {
     std::string path;  // the file or folder it is made from, or empty to store `contents`
     std::string contents;
     PathInfo file;             // of `path`: its kind, mode, time and read-only flag
-    bool unencrypted = false;  // the options file and the banner, which the stub reads first
+    bool unencrypted = false;  // the options file, the banner and the licence: the stub reads them first
+    bool sole = false;         // the licence: an input of its name is an error, not left out
 };
 
 struct WriteSettings {

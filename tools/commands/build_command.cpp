@@ -12,6 +12,7 @@
 #include "build_inputs.h"
 #include "branding.h"
 #include "commands.h"
+#include "entry_names.h"
 #include "files.h"
 #include "hooks.h"
 #include "option_checks.h"
@@ -23,6 +24,7 @@
 #include "signing.h"
 #include "stub_options.h"
 #include "stub_settings.h"
+#include "string_tables.h"
 #include "stub_variants.h"
 #include "system.h"
 #include "tool_error.h"
@@ -34,8 +36,10 @@
 namespace {
 
 struct BuildRequest {
-    std::string output, stub, optionsFile, banner;
+    std::string output, stub, optionsFile, banner, license;
     std::vector<std::string> inputs;
+    std::vector<const Translation*> languages{kTranslations, kTranslations + kTranslationCount};
+    bool languagesGiven = false;
     PasswordRequest password;
     std::vector<OptionSetting> settings;
     std::optional<uint16_t> method, encryption;
@@ -133,7 +137,12 @@ BuildRequest ParseBuild(const Arguments& args)
             request.optionsFile = OptionValue(args, i);
         else if (is("--banner"))
             request.banner = OptionValue(args, i);
-        else if (ParsePasswordOption(args, i, &request.password))
+        else if (is("--license"))
+            request.license = OptionValue(args, i);
+        else if (is("--languages")) {
+            request.languages = ParseLanguages(OptionValue(args, i));
+            request.languagesGiven = true;
+        } else if (ParsePasswordOption(args, i, &request.password))
             continue;
         else if (is("--method"))
             request.method = ParseMethod(OptionValue(args, i));
@@ -171,6 +180,9 @@ BuildRequest ParseBuild(const Arguments& args)
     if (!request.optionsFile.empty() && !request.banner.empty())
         throw ToolError(
             "build: with --options, name the banner in the options file and put it in the folder");
+    if (!request.optionsFile.empty() && !request.license.empty())
+        throw ToolError("build: with --options, name the licence in the options file (License=) and put it "
+                        "in the folder");
     if (request.level && request.method == zipfmt::kMethodStored)
         throw ToolError("build: --level does not apply to store");
     bool password = request.password.prompt || !request.password.file.empty();
@@ -190,11 +202,17 @@ BuildRequest ParseBuild(const Arguments& args)
     return request;
 }
 
-// The entries that go in front of everything else: the options file and the banner picture.
+// The entries that go in front of everything else: the options file, the banner picture and the
+// licence.
 std::vector<EntrySource> OptionEntries(BuildRequest& request)
 {
     std::vector<EntrySource> entries;
-    PathInfo banner;
+    PathInfo banner, license;
+    if (!request.license.empty()) {
+        CheckLicenseText(request.license, ReadWholeFile(request.license));
+        license = GetPathInfo(request.license);
+        AddSetting(request.settings, ParseOptionSetting("License=" + BaseName(request.license)));
+    }
     if (!request.banner.empty()) {
         if (FILE* stream = OpenStream(request.banner, "rb"))
             fclose(stream);
@@ -224,6 +242,8 @@ std::vector<EntrySource> OptionEntries(BuildRequest& request)
     }
     if (!request.banner.empty())
         entries.push_back(EntrySource{BaseName(request.banner), request.banner, "", banner, true});
+    if (!request.license.empty())
+        entries.push_back(EntrySource{BaseName(request.license), request.license, "", license, true, true});
     return entries;
 }
 
@@ -353,16 +373,16 @@ Bytes PrepareStub(const BuildRequest& request, std::optional<PeImage>* image)
         }
     }
     if (!PeImage::LooksLikePe(stub)) {
-        if (request.Brands())
-            throw ToolError(request.stub + ": not a Windows program, so --icon, --version and "
-                                           "--admin cannot apply");
+        if (request.Brands() || request.languagesGiven)
+            throw ToolError(request.stub + ": not a Windows program, so --icon, --version, --admin and "
+                                           "--languages cannot apply");
         Warn(request.stub + ": the stub does not look like a Windows program");
         return stub;
     }
     try {
         image->emplace(stub);
     } catch (const ToolError& error) {
-        if (request.Brands())
+        if (request.Brands() || request.languagesGiven)
             throw ToolError(request.stub + ": " + error.what());
         Warn(request.stub + ": " + error.what() + "; copied as it is");
         return stub;
@@ -372,17 +392,18 @@ Bytes PrepareStub(const BuildRequest& request, std::optional<PeImage>* image)
             Warn(request.stub + ": the stub's own signature is dropped: it would not match");
             (*image)->DropCertificateTable();
         }
-        if (request.Brands()) {
-            uint32_t rva = (*image)->ResourcesAddress();
-            std::vector<Resource> resources = ReadResources((*image)->Resources(), rva);
-            if (!icon.empty())
-                ReplaceIconGroup(resources, kIconGroup, icon);
-            if (!request.versions.empty())
-                ReplaceVersion(resources, VersionResource(request.versions));
-            if (request.admin)
-                RequireAdministrator(resources);
-            (*image)->ReplaceResources(WriteResources(std::move(resources), rva));
-        }
+        uint32_t rva = (*image)->ResourcesAddress();
+        std::vector<Resource> resources = ReadResources((*image)->Resources(), rva);
+        if (!request.Brands() && request.languages.empty() && StringTableLanguages(resources).empty())
+            return (*image)->Data();  // nothing to change: the stub as it is
+        ReplaceStringTables(resources, request.languages);
+        if (!icon.empty())
+            ReplaceIconGroup(resources, kIconGroup, icon);
+        if (!request.versions.empty())
+            ReplaceVersion(resources, VersionResource(request.versions));
+        if (request.admin)
+            RequireAdministrator(resources);
+        (*image)->ReplaceResources(WriteResources(std::move(resources), rva));
     } catch (const ToolError& error) {
         throw ToolError(request.stub + ": " + error.what());
     }
@@ -430,8 +451,22 @@ int BuildCommand(const Arguments& args)
         for (const EntrySource& entry : entries)
             names.push_back(entry.name);
     }
-    if (!fromArchive || ReadArchiveNames(input, &names, optionsText ? nullptr : &options))
-        CheckOptions(options, names, request.admin);
+    if (!fromArchive || ReadArchiveNames(input, &names, optionsText ? nullptr : &options)) {
+        if (fromArchive)
+            for (const EntrySource& entry : first) {
+                for (const std::string& name : names)
+                    if (entry.sole && EqualIgnoringCase(name.c_str(), entry.name.c_str()))
+                        throw ToolError(input + " already holds an entry " + name + ", which the licence " +
+                                        entry.path + " would replace");
+                names.push_back(entry.name);
+            }
+        CheckOptions(options, names, request.admin, request.languages);
+    }
+    // A licence that --set names among the files is checked as --license checks its file.
+    for (const EntrySource& entry : entries)
+        if (!entry.sole && entry.file.kind == PathInfo::kFile &&
+            EqualIgnoringCase(entry.name.c_str(), options[kLicense].value.c_str()))
+            CheckLicenseText(entry.path, ReadWholeFile(entry.path));
 
     PendingFile out(request.output);
     std::optional<PendingFile> staged;

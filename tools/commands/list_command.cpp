@@ -10,8 +10,10 @@
 #include "command_line.h"
 #include "entry_names.h"
 #include "messages.h"
+#include "options_file.h"
 #include "pe_image.h"
 #include "commands.h"
+#include "string_tables.h"
 #include "stub_settings.h"
 #include "stub_variants.h"
 #include "system.h"
@@ -36,8 +38,44 @@ static std::string NameMark(const ZipEntryInfo& info, const std::string& written
     return "";
 }
 
+// Which language the stub speaks: the one Language= forces, else the user's among `carried`.
+static std::string LanguageText(const std::string& forced, const std::vector<uint16_t>& carried)
+{
+    if (forced.empty())
+        return "the user's Windows display language when the file carries it (or its base "
+               "language), else English";
+    if (EqualIgnoringCase(forced.c_str(), "en"))
+        return "en, forced by Language=";
+    uint16_t id = LanguageId(forced.c_str());
+    if (!id || std::find(carried.begin(), carried.end(), id) == carried.end())
+        return "\"" + forced + "\", forced by Language=, which the file does not carry: English";
+    return LanguageName(id) + ", forced by Language=";
+}
+
+// The licence License= names, as the stub finds and shows it.
+static std::string LicenseText(ZipReader& reader, const std::string& name)
+{
+    if (name.empty())
+        return "none";
+    uint64_t index = reader.FindFile(name.c_str());
+    std::string bytes;
+    if (index == kZipNoEntry || reader.GetEntryInfo(index).uncompressedSize > kLicenseFileLimit ||
+        !reader.ReadWholeFile(index, bytes))
+        return "\"" + name + "\" is no entry, or one past 1 MB or unreadable: the self-extractor ends with " +
+               std::to_string(kExitRefusedEntry) +
+               " before writing anything (under /S it goes on without it)";
+    OptionsEncoding encoding = DecodeOptionsFile(bytes).encoding;
+    return "\"" + name + "\" (" + std::to_string(bytes.size()) + " bytes, " +
+           (encoding == OptionsEncoding::kUtf16  ? "UTF-16"
+            : encoding == OptionsEncoding::kUtf8 ? "UTF-8"
+                                                 : "the ANSI code page of the user's Windows") +
+           ") is shown before anything is written: \"I accept\" goes on, Cancel ends with " +
+           std::to_string(kExitCancelled) + "; under /S it counts as accepted";
+}
+
 // What the stub will do, from the settings it makes of these option values.
-static void PrintSettings(const std::vector<StubOption>& options)
+static void PrintSettings(const std::vector<StubOption>& options, ZipReader& reader,
+                          const std::vector<uint16_t>& carried)
 {
     const char* values[kOptionCount];
     for (int i = 0; i < kOptionCount; ++i)
@@ -66,6 +104,8 @@ static void PrintSettings(const std::vector<StubOption>& options)
         {"Count:", settings.countMessage ? "\"N files extracted!\" at the end" : "no final message"},
         {"Entries:", settings.extractAll ? "all but those marked skipped" : entries},
         {"Run:", runText},
+        {"Language:", LanguageText(options[kLanguage].value, carried)},
+        {"Licence:", LicenseText(reader, options[kLicense].value)},
         {"Cleanup:", settings.cleanup
                          ? "the folder is removed with everything in it when the run ends (after "
                            "Run, and also after a failed or cancelled extraction)"
@@ -125,18 +165,19 @@ static void PrintSwitches(const Bytes& stub, const std::vector<StubOption>& opti
         PrintColumns(stdout, std::string("  ") + line.head, line.text.c_str(), 16);
 }
 
-// The publisher's marks on the stub: its icon, its version resource, the rights it asks for.
-static void PrintMarks(const Bytes& stub)
+// The publisher's marks on the stub: its icon, its version resource, the rights it asks for, the
+// languages it speaks; returns the languages of its string tables.
+static std::vector<uint16_t> PrintMarks(const Bytes& stub)
 {
     if (!PeImage::LooksLikePe(stub))
-        return;
+        return {};
     printf("\nProgram (the stub's resources):\n");
     ProgramMarks marks;
     try {
         marks = ReadProgramMarks(stub, kIconGroup);
     } catch (const ToolError& error) {
         PrintColumns(stdout, "  Damaged:", error.what(), 14);
-        return;
+        return {};
     }
     PrintColumns(stdout, "  Icon:", marks.icon.empty() ? "none" : marks.icon.c_str(), 14);
     std::string version = !marks.hasVersion
@@ -153,6 +194,11 @@ static void PrintMarks(const Bytes& stub)
                         : marks.level.empty()        ? "none asked for in a manifest"
                                                      : marks.level;
     PrintColumns(stdout, "  Rights:", level.c_str(), 14);
+    std::string languages = "en";
+    for (uint16_t id : marks.languages)
+        languages += ", " + LanguageName(id);
+    PrintColumns(stdout, "  Languages:", languages.c_str(), 14);
+    return marks.languages;
 }
 
 int ListCommand(const Arguments& args)
@@ -194,7 +240,7 @@ int ListCommand(const Arguments& args)
             Warn(info.name + ": " + unread + ": the self-extractor skips it");
     }
 
-    PrintMarks(stub);
+    std::vector<uint16_t> carried = PrintMarks(stub);
 
     printf("\nOptions the stub will use (%s):\n",
            hasOptionsFile ? "from sfx.ini" : "no sfx.ini: built-in values");
@@ -202,6 +248,6 @@ int ListCommand(const Arguments& args)
         printf("  %-12s \"%s\"%s%s%s\n", option.key, option.value.c_str(), option.note.empty() ? "" : "  (",
                option.note.c_str(), option.note.empty() ? "" : ")");
     PrintSwitches(stub, options, encrypted);
-    PrintSettings(options);
+    PrintSettings(options, reader, carried);
     return 0;
 }

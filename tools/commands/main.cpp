@@ -7,6 +7,7 @@
 #include "archive_reading.h"
 #include "commands.h"
 #include "option_keys.h"
+#include "string_tables.h"
 #include "tool_error.h"
 #include "zip_error.h"
 
@@ -43,6 +44,10 @@ const char kBuildBeforeKeys[] =
 
 const char kBuildAfterKeys[] =
     "  --banner FILE.bmp       add the picture and set Banner to its name\n"
+    "  --license FILE          add FILE (UTF-8, or UTF-16 with its byte-order mark, at most\n"
+    "                          1 MB) and set License to its name: the self-extractor shows it\n"
+    "                          to be accepted before it writes anything (under /S it counts\n"
+    "                          as accepted)\n"
     "  --method METHOD         store, deflate (default), bzip2, lzma, xz or zstd; a file that\n"
     "                          the method makes larger is stored\n"
     "  --level N               1 (fastest) to 9 (smallest, the default): for bzip2 its block\n"
@@ -68,9 +73,11 @@ const char kBuildAfterKeys[] =
     "                          sign the output (Authenticode, SHA-256) with signtool.exe when\n"
     "                          it is on PATH, else osslsigncode; PEM or DER files\n"
     "  --sign-pass-file FILE   the key's password, read as --password-file reads it\n"
-    "  --timestamp URL         an RFC 3161 time stamp from this server\n"
-    "  mksfx writes the archive with libzip; sfx.ini and the banner come first and are never\n"
-    "  encrypted. From an archive.zip it adds sfx.ini and the banner when asked.\n";
+    "  --timestamp URL         an RFC 3161 time stamp from this server\n";
+
+const char kBuildNotes[] =
+    "  mksfx writes the archive with libzip; sfx.ini, the banner and the licence come first and\n"
+    "  are never encrypted. From an archive.zip it adds them when asked.\n";
 
 const char kListHelp[] =
     "list: shows the entries in the stub's order, the ones it skips and why, the option values\n"
@@ -108,6 +115,12 @@ void PrintBuildHelp(FILE* out)
     fputs(kBuildBeforeKeys, out);
     PrintOptionKeys(out);
     fputs(kBuildAfterKeys, out);
+    std::string languages = "the languages the self-extractor speaks besides English, each where Windows "
+                            "shows the user that language: all (the default), none, or tags separated by "
+                            "commas in any letter case (de,fr,ja) among " +
+                            KnownLanguageTags() + "; Language=TAG in sfx.ini forces one of them";
+    PrintColumns(out, "  --languages LIST", languages.c_str(), 26);
+    fputs(kBuildNotes, out);
 }
 
 void PrintUsage(FILE* out)

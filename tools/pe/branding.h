@@ -38,6 +38,7 @@ struct ProgramMarks {
     std::string fileVersion, productVersion;  // the fixed part's numbers: "2.5.1.7"
     std::vector<VersionSetting> strings;      // in the resource's order
     std::string level;                        // the manifest's requested execution level, or ""
+    std::vector<uint16_t> languages;          // of its string tables (StringTableLanguages)
 };
 // Throws when `program` is no PE image or its resources are damaged.
 ProgramMarks ReadProgramMarks(const Bytes& program, uint16_t group);

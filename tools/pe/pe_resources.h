@@ -20,6 +20,7 @@ bool operator<(const ResourceId& a, const ResourceId& b);
 
 enum ResourceType : uint16_t {
     kResourceIcon = 3,
+    kResourceString = 6,
     kResourceIconGroup = 14,
     kResourceVersion = 16,
     kResourceManifest = 24,
@@ -38,3 +39,8 @@ std::vector<Resource> ReadResources(const Bytes& section, uint32_t rva);
 // A resource section, to be mapped at `rva`, holding `resources` (in any order; two with the
 // same type, name and language are an error).
 Bytes WriteResources(std::vector<Resource> resources, uint32_t rva);
+
+// The UTF-16 of resource texts: Utf16 throws "what: not UTF-8 text" for text that is not
+// well-formed UTF-8; Utf8 shows a lone surrogate as U+FFFD.
+std::u16string Utf16(const std::string& text, const std::string& what);
+std::string Utf8(const std::u16string& text);
