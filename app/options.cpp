@@ -73,9 +73,11 @@ static void TranslateDefaults()
     for (const auto& own : kOwnTexts) {
         char* field = extractor.options[own.slot];
         if (strcmp(field, EnglishText(own.text)) == 0) {
-            field[kOptionCapacity - 1] = '\0';
-            strncpy(field, Text(own.text), kOptionCapacity - 1);
-            field[Utf8CutLength(field, kOptionKeys[own.slot].size)] = '\0';
+            // As much as the field keeps of a value read from sfx.ini.
+            const char* text = Text(own.text);
+            size_t length = Utf8CutLength(text, kOptionKeys[own.slot].size);
+            memcpy(field, text, length);
+            field[length] = '\0';
         }
     }
 }
@@ -83,7 +85,7 @@ static void TranslateDefaults()
 void SettleOptions()
 {
     if (extractor.Option(kLanguage)[0])
-        ChooseLanguage(extractor.instance, extractor.Option(kLanguage));
+        ChooseLanguage(extractor.Option(kLanguage));
     TranslateDefaults();
     const char* values[kOptionCount];
     for (int i = 0; i < kOptionCount; ++i)

@@ -246,7 +246,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
     InstallWin32ZipHooks();
     RegisterProgressBarClass();
     extractor.instance = instance;
-    ChooseLanguage(instance, "");
+    ChooseLanguage("");
     // A command line past what any field or password takes is kept whole all the same.
     static char utf8CommandLine[Utf8Capacity(32768)];
     Narrow(commandLine, utf8CommandLine, sizeof utf8CommandLine);
@@ -261,7 +261,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
     try {
         code = Run();
     } catch (const ZipError& error) {
-        ShowArchiveError(error.Description().c_str());
+        ShowArchiveError(ArchiveErrorText(error).c_str());
         code = error.Code() == kZipBadPassword ? kExitPassword : kExitArchiveError;
     }
     // A run that ends without its files takes back the folders it made for them.

@@ -4,52 +4,37 @@
 
 void SetButtonTexts(HWND dialog, const ControlText* texts, int count)
 {
-    int ids[8];
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
         SetDlgItemTextW(dialog, texts[i].id, Wide<256>(Text(texts[i].text)));
-        ids[i] = texts[i].id;
-    }
-    FitButtons(dialog, ids, count);
+    FitButtons(dialog, texts, count);
 }
 
-static RECT ChildRect(HWND dialog, int id)
-{
-    RECT rect;
-    GetWindowRect(GetDlgItem(dialog, id), &rect);
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
-void FitButtons(HWND dialog, const int* ids, int count)
+void FitButtons(HWND dialog, const ControlText* buttons, int count)
 {
     // A button's text leaves it 4 dialog units a side.
     RECT margin = {0, 0, 8, 0};
     MapDialogRect(dialog, &margin);
     HDC dc = GetDC(dialog);
     HGDIOBJ font = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
-    int rightmost = 0;
+    LONG rowTop = -1, shift = 0, rightmost = 0, reached = 0;
     for (int i = 0; i < count; ++i) {
-        LONG right = ChildRect(dialog, ids[i]).right;
-        rightmost = right > rightmost ? right : rightmost;
-    }
-    int reached = rightmost;
-    for (int i = 0; i < count; ++i) {
-        RECT own = ChildRect(dialog, ids[i]);
+        HWND button = GetDlgItem(dialog, buttons[i].id);
+        RECT rect;
+        GetWindowRect(button, &rect);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+        if (rect.top != rowTop)
+            rowTop = rect.top, shift = 0;
         wchar_t text[256];
-        GetDlgItemTextW(dialog, ids[i], text, 256);
+        GetWindowTextW(button, text, 256);
         RECT measured = {0, 0, 0, 0};
         DrawTextW(dc, text, -1, &measured, DT_CALCRECT | DT_SINGLELINE);
-        int grow = measured.right + margin.right - (own.right - own.left);
-        if (grow <= 0)
-            continue;
-        for (int j = i; j < count; ++j) {
-            RECT rect = ChildRect(dialog, ids[j]);
-            if (rect.top != own.top)
-                continue;
-            SetWindowPos(GetDlgItem(dialog, ids[j]), nullptr, rect.left + (j > i) * grow, rect.top,
-                         rect.right - rect.left + (j == i) * grow, rect.bottom - rect.top, SWP_NOZORDER);
-            reached = rect.right + grow > reached ? rect.right + grow : reached;
-        }
+        LONG width = rect.right - rect.left, grow = measured.right + margin.right - width;
+        grow = grow > 0 ? grow : 0;
+        SetWindowPos(button, nullptr, rect.left + shift, rect.top, width + grow, rect.bottom - rect.top,
+                     SWP_NOZORDER);
+        shift += grow;
+        rightmost = rect.right > rightmost ? rect.right : rightmost;
+        reached = rect.right + shift > reached ? rect.right + shift : reached;
     }
     SelectObject(dc, font);
     ReleaseDC(dialog, dc);

@@ -13,7 +13,7 @@ struct ControlText {
 
 // Sets the buttons' texts, then fits them (FitButtons).
 void SetButtonTexts(HWND dialog, const ControlText* texts, int count);
-// Widens each of the buttons `ids` (in their rows from left to right) whose text does not fit,
-// moving the ones after it in its row as far, and widens the dialog to keep its right margin.
-// Measured in the dialog's font at its DPI.
-void FitButtons(HWND dialog, const int* ids, int count);
+// Widens each of the buttons whose text does not fit (their texts as they are now, whatever the
+// messages named), moving the ones after it in its row as far, and widens the dialog to keep its
+// right margin. The buttons come row by row, each row from left to right.
+void FitButtons(HWND dialog, const ControlText* buttons, int count);

@@ -37,7 +37,7 @@ DestinationDialog::DestinationDialog(const DestinationTexts& texts, const char* 
         SetItemText(dialog_, IDC_STATUS, texts.note);
     SetItemText(dialog_, IDOK, texts.okText[0] ? texts.okText : Text(Message::kDialogOk));
     SetItemText(dialog_, IDCANCEL, texts.cancelText[0] ? texts.cancelText : Text(Message::kDialogCancel));
-    static const int kButtons[] = {IDOK, IDCANCEL};
+    static const ControlText kButtons[] = {{IDOK, Message::kDialogOk}, {IDCANCEL, Message::kDialogCancel}};
     FitButtons(dialog_, kButtons, 2);
 }
 

@@ -36,15 +36,14 @@ INT_PTR CALLBACK LicenseDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
     case WM_INITDIALOG: {
         const auto& request = *reinterpret_cast<const LicenseRequest*>(lParam);
         SetWindowTextW(dialog, Wide<256>(request.title));
+        // WM_SETTEXT is not held to the 32,767 characters a person may type.
         HWND field = GetDlgItem(dialog, IDC_LICENSE_TEXT);
-        SendMessageW(field, EM_SETLIMITTEXT, 0, 0);
         SetWindowTextW(field, request.text);
         static const ControlText kTexts[] = {{IDOK, Message::kAcceptButton},
                                              {IDCANCEL, Message::kCancelButton}};
         SetButtonTexts(dialog, kTexts, 2);
-        // The text to read first, not selected.
+        // The text to read first; focused by hand, it is not selected as the dialog manager would.
         SetFocus(field);
-        SendMessageW(field, EM_SETSEL, 0, 0);
         return FALSE;
     }
     case WM_COMMAND:

@@ -62,9 +62,6 @@ struct ZipHooks {
     std::string (*oemToUtf8)(const std::string& name);
     // The system's message for its last error in UTF-8, or empty when there is none.
     std::string (*systemErrorText)();
-    // The text for one of the kit's error codes in the program's language; empty, or a null
-    // hook, keeps the kit's own.
-    std::string (*errorText)(int code);
     ZipCrypto* crypto;
     // Threads that one large entry decodes on where its method allows; 0 and 1 keep it on the
     // reader's.

@@ -7,84 +7,98 @@
 
 namespace {
 
-// The texts, each ended by its NUL, in the order of kCodes: one block rather than a table of
-// pointers, which would cost the stub a relocation each.
-constexpr short kCodes[] = {
-    1,   2,   4,   5,   6,   9,   12,  13,  14,  17,  18,  19,  20,  21,  22,  23,  24,  27,  28,  29,
-    30,  101, 102, 103, 113, 120, 121, 123, 503, 504, 505, 506, 507, 600, 601, 602, 603, 604, 605, 606,
-    607, 608, 609, 703, 705, 706, 707, 708, 709, 710, 711, 800, 801, 802, 803, 804, 805, 900,
-};
+// The texts, one row each: the code and its text. A stub variant compiles this file again with
+// the texts of the methods it leaves out (ZIP_DECODE_<NAME> 0) left out too: it never meets them.
+#define ZIP_COMMON_TEXTS(T)                                                                                  \
+    T(1, "Not super-user.")                                                                                  \
+    T(2, "No such file or directory.")                                                                       \
+    T(4, "Interrupted system call.")                                                                         \
+    T(5, "I/O error.")                                                                                       \
+    T(6, "No such device or address.")                                                                       \
+    T(9, "Bad file number.")                                                                                 \
+    T(12, "Not enough space.")                                                                               \
+    T(13, "Permission denied.")                                                                              \
+    T(14, "Bad address.")                                                                                    \
+    T(17, "File exists.")                                                                                    \
+    T(18, "Cross-device link.")                                                                              \
+    T(19, "No such device.")                                                                                 \
+    T(20, "Not a directory.")                                                                                \
+    T(21, "Is a directory.")                                                                                 \
+    T(22, "Invalid argument.")                                                                               \
+    T(23, "File table overflow.")                                                                            \
+    T(24, "Too many open files.")                                                                            \
+    T(27, "File too large.")                                                                                 \
+    T(28, "No space left on device.")                                                                        \
+    T(29, "Illegal seek.")                                                                                   \
+    T(30, "Read-only file system.")                                                                          \
+    T(101, "Damaged or not a zip file.")                                                                     \
+    T(102, "Crc is mismatched.")                                                                             \
+    T(103, "There is no spanned archive callback object set.")                                               \
+    T(113, "An incorrect password set for the file being decrypted.")                                        \
+    T(120, "volume of a segmented archive).")                                                                \
+    T(121, "The Zip64 central directory signature was not found in the archive where expected.")             \
+    T(123, "Mismatched authentication code in WinZip AEC decrypted data.")                                   \
+    T(503, "Zlib library error (stream error).")                                                             \
+    T(504, "Zlib library error (data error).")                                                               \
+    T(505, "Not enough memory.")                                                                             \
+    T(506, "Zlib library error (buffer error).")                                                             \
+    T(507, "Zlib library error (version error).")
+#if ZIP_DECODE_BZIP2
+#define ZIP_BZIP2_TEXTS(T)                                                                                   \
+    T(600, "Bzlib library sequence error.")                                                                  \
+    T(601, "Bzlib library parameters error.")                                                                \
+    T(602, "Bzlib library memory error.")                                                                    \
+    T(603, "Bzlib library data error.")                                                                      \
+    T(604, "Bzlib library error (invalid magic value).")                                                     \
+    T(605, "Bzlib library IO error.")                                                                        \
+    T(606, "Bzlib library error (unexpected EOF).")                                                          \
+    T(607, "Bzlib library error (buffer full).")                                                             \
+    T(608, "Bzlib library configuration error.")                                                             \
+    T(609, "Bzlib library internal error.")
+#else
+#define ZIP_BZIP2_TEXTS(T)
+#endif
+#if ZIP_DECODE_LZMA || ZIP_DECODE_XZ
+#define ZIP_LZMA_TEXTS(T)                                                                                    \
+    T(703, "Lzma library error (unsupported integrity check).")                                              \
+    T(705, "Lzma library memory error.")                                                                     \
+    T(706, "Lzma library error (memory usage limit reached).")                                               \
+    T(707, "Lzma library error (file format not recognized).")                                               \
+    T(708, "Lzma library error (invalid or unsupported options).")                                           \
+    T(709, "Lzma library data error.")                                                                       \
+    T(710, "Lzma library error (unexpected end of input).")                                                  \
+    T(711, "Lzma library programming error.")
+#else
+#define ZIP_LZMA_TEXTS(T)
+#endif
+#if ZIP_DECODE_ZSTD
+#define ZIP_ZSTD_TEXTS(T)                                                                                    \
+    T(800, "Zstd library error (unknown frame format).")                                                     \
+    T(801, "Zstd library error (window too large).")                                                         \
+    T(802, "Zstd library data error.")                                                                       \
+    T(803, "Zstd library error (checksum mismatch).")                                                        \
+    T(804, "Zstd library memory error.")                                                                     \
+    T(805, "Zstd library error (dictionary needed).")
+#else
+#define ZIP_ZSTD_TEXTS(T)
+#endif
+#if ZIP_DECODE_DEFLATE64
+#define ZIP_DEFLATE64_TEXTS(T) T(900, "Deflate64 data error.")
+#else
+#define ZIP_DEFLATE64_TEXTS(T)
+#endif
 
-constexpr char kTexts[] =
-    "Not super-user.\0"
-    "No such file or directory.\0"
-    "Interrupted system call.\0"
-    "I/O error.\0"
-    "No such device or address.\0"
-    "Bad file number.\0"
-    "Not enough space.\0"
-    "Permission denied.\0"
-    "Bad address.\0"
-    "File exists.\0"
-    "Cross-device link.\0"
-    "No such device.\0"
-    "Not a directory.\0"
-    "Is a directory.\0"
-    "Invalid argument.\0"
-    "File table overflow.\0"
-    "Too many open files.\0"
-    "File too large.\0"
-    "No space left on device.\0"
-    "Illegal seek.\0"
-    "Read-only file system.\0"
-    "Damaged or not a zip file.\0"
-    "Crc is mismatched.\0"
-    "There is no spanned archive callback object set.\0"
-    "An incorrect password set for the file being decrypted.\0"
-    "The central directory was not found in the archive (or you were trying to open not the last "
-    "volume of a segmented archive).\0"
-    "The Zip64 central directory signature was not found in the archive where expected.\0"
-    "Mismatched authentication code in WinZip AEC decrypted data.\0"
-    "Zlib library error (stream error).\0"
-    "Zlib library error (data error).\0"
-    "Not enough memory.\0"
-    "Zlib library error (buffer error).\0"
-    "Zlib library error (version error).\0"
-    "Bzlib library sequence error.\0"
-    "Bzlib library parameters error.\0"
-    "Bzlib library memory error.\0"
-    "Bzlib library data error.\0"
-    "Bzlib library error (invalid magic value).\0"
-    "Bzlib library IO error.\0"
-    "Bzlib library error (unexpected EOF).\0"
-    "Bzlib library error (buffer full).\0"
-    "Bzlib library configuration error.\0"
-    "Bzlib library internal error.\0"
-    "Lzma library error (unsupported integrity check).\0"
-    "Lzma library memory error.\0"
-    "Lzma library error (memory usage limit reached).\0"
-    "Lzma library error (file format not recognized).\0"
-    "Lzma library error (invalid or unsupported options).\0"
-    "Lzma library data error.\0"
-    "Lzma library error (unexpected end of input).\0"
-    "Lzma library programming error.\0"
-    "Zstd library error (unknown frame format).\0"
-    "Zstd library error (window too large).\0"
-    "Zstd library data error.\0"
-    "Zstd library error (checksum mismatch).\0"
-    "Zstd library memory error.\0"
-    "Zstd library error (dictionary needed).\0"
-    "Deflate64 data error.\0";
+#define ZIP_TEXTS(T)                                                                                         \
+    ZIP_COMMON_TEXTS(T) ZIP_BZIP2_TEXTS(T) ZIP_LZMA_TEXTS(T) ZIP_ZSTD_TEXTS(T) ZIP_DEFLATE64_TEXTS(T)
 
-constexpr size_t CountTexts(const char* text, size_t size)
-{
-    size_t count = 0;
-    for (size_t i = 0; i + 1 < size; i++)
-        count += text[i] == '\0';
-    return count;
-}
-static_assert(CountTexts(kTexts, sizeof kTexts) == sizeof kCodes / sizeof kCodes[0],
-              "one text for each code");
+// The codes, and their texts each ended by its NUL in the same order: one block rather than a
+// table of pointers, which would cost the stub a relocation each.
+#define ZIP_CODE(code, text) code,
+#define ZIP_TEXT(code, text) text "\0"
+constexpr short kCodes[] = {ZIP_TEXTS(ZIP_CODE)};
+constexpr char kTexts[] = ZIP_TEXTS(ZIP_TEXT);
+#undef ZIP_CODE
+#undef ZIP_TEXT
 
 }  // namespace
 
@@ -110,23 +124,13 @@ ZipError::ZipError(int code) : code_(code)
         systemText_ = hooks.systemErrorText();
 }
 
-// The table's text for code in the program's language, or null.
-static std::string TableText(int code)
-{
-    const char* text = ZipErrorTableText(code);
-    if (!text)
-        return {};
-    auto errorText = GetZipHooks().errorText;
-    std::string translated = errorText ? errorText(code) : std::string();
-    return translated.empty() ? text : translated;
-}
-
 std::string ZipError::Description() const
 {
-    std::string text = TableText(code_);
-    if (text.empty())
-        text = systemText_;
-    if (text.empty())
-        text = TableText(runtimeError_ != 0 ? runtimeError_ : 100);
-    return text.empty() ? "Unspecified error" : text;
+    if (const char* text = ZipErrorTableText(code_))
+        return text;
+    if (!systemText_.empty())
+        return systemText_;
+    if (const char* text = ZipErrorTableText(runtimeError_ != 0 ? runtimeError_ : 100))
+        return text;
+    return "Unspecified error";
 }
