@@ -2,7 +2,8 @@
 
 Environment: SFX_BUILD (the windows build folder, default build/windows), SFX_STUB (the stub
 under test, default SFX_BUILD/sfx.exe; ctest names the shipped one, the cache variable
-SFX_SHIPPED_STUB) and SFX_WINE_RUN (the Wine wrapper, default cmake/wine-run). Each test
+SFX_SHIPPED_STUB), SFX_WINE_RUN (the Wine wrapper, default cmake/wine-run) and MKSFX (the native
+mksfx, default build/native/tools/mksfx, for the scripts that build with it). Each test
 script gets its own scratch folder and Wine prefix under SFX_BUILD/e2e/<script>/, so scripts
 can run in parallel.
 """
@@ -114,6 +115,19 @@ def make_setup(archive, folder, name="setup.exe"):
     data = archive if isinstance(archive, bytes) else Path(archive).read_bytes()
     setup = Path(folder) / name
     setup.write_bytes(SFX.read_bytes() + data)
+    return setup
+
+
+MKSFX = Path(os.environ.get("MKSFX", REPO / "build" / "native" / "tools" / "mksfx"))
+
+
+def mksfx_setup(folder, archive, *options):
+    """setup.exe by the native mksfx (MKSFX) from archive (bytes), with the stub under test."""
+    path = Path(folder) / "in.zip"
+    path.write_bytes(archive)
+    setup = Path(folder) / "setup.exe"
+    subprocess.run([str(MKSFX), "build", "-o", str(setup), "--stub", str(SFX), *options, str(path)],
+                   check=True, capture_output=True)
     return setup
 
 

@@ -9,6 +9,7 @@ from dialog_kit import bitmap
 
 _LAYOUT = re.compile(r"layout (\d+) dpi (\d+) client (\d+) (\d+)$", re.M)
 _PLACE = re.compile(r"place (\d+) (-?\d+) 1 (-?\d+) (-?\d+) (-?\d+) (-?\d+)$", re.M)
+_CAPTION = re.compile(r"caption (\d+) (-?\d+) (\d+)$", re.M)
 FILES = {"a.txt": b"a\r\n" * 100, "docs/b.txt": b"b\r\n" * 50}
 
 
@@ -21,9 +22,14 @@ def layouts(run):
     return found
 
 
-def set_dpi(dpi):
+def captions(run):
+    """{(window, button id): the width its caption takes} of every `layout` action."""
+    return {(int(w), int(cid)): int(width) for w, cid, width in _CAPTION.findall(run.transcript)}
+
+
+def set_dpi(dpi, locale=None):
     done = sfxtest.wine("reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
-                        "REG_DWORD", "/d", str(dpi), "/f")
+                        "REG_DWORD", "/d", str(dpi), "/f", locale=locale)
     assert done.returncode == 0, done.stdout + done.stderr
 
 
@@ -78,6 +84,47 @@ class DpiTest(sfxtest.Case):
             with self.subTest(template=name, scale="150 %"):
                 # The shell font and the dialog units follow the DPI: half as wide again.
                 self.assertAlmostEqual(widths[144] / widths[96], 1.5, delta=0.08, msg=widths)
+
+    def test_german_dialogs_at_each_dpi(self):
+        # German's texts are among the longest: the licence, the destination dialog with the
+        # publisher's own button texts, the overwrite question and the password prompt, each laid
+        # out whole and every button's caption inside it.
+        locale = sfxtest.find_locale("de_DE.UTF-8")
+        if locale is None:
+            self.skipTest("no de_DE.UTF-8 locale on this machine")
+        for dpi in (96, 144):
+            with self.subTest(dpi=dpi):
+                set_dpi(dpi, locale)
+                folder = sfxtest.scratch(f"german-{dpi}")
+                dest = folder / "dest"
+                sfxtest.write_tree(dest, {"c.txt": b"old c"})
+                src = folder / "src"
+                sfxtest.write_tree(src, {
+                    "sfx.ini": options_file(AskOverwrite=1, DoneBox=1, License="lizenz.txt", OK="Entpacken",
+                                            Cancel="Schließen"),
+                    "lizenz.txt": "Lizenzvertrag\n".encode() * 40, "c.txt": b"new c", "geheim.txt": b"x" * 99})
+                archive = folder / "a.zip"
+                sfxtest.info_zip(archive, src, ["sfx.ini", "lizenz.txt", "c.txt"], "-X")
+                sfxtest.info_zip(archive, src, ["geheim.txt"], "-X", "-P", "geheim")
+                setup = sfxtest.mksfx_setup(folder, archive.read_bytes())
+                run = sfxtest.run(setup, [
+                    rule("Lizenzvertrag*", "layout; click 1"),
+                    rule("Zielordner auswählen", f"layout; settext 1000 {wine_path(dest)}; click 1"),
+                    rule("Datei überschreiben: c.txt?", "layout; click 6"),
+                    rule("Kennwort für die Datei geheim.txt eingeben", "layout; settext 1004 geheim; click 1"),
+                    rule("Extrahierte Dateien: 3", "click 1")], locale=locale)
+                self.assertEqual(run.exit_code, 0, run.transcript)
+                found, widths = layouts(run), captions(run)
+                self.assertEqual(len(found), 4, run.transcript)
+                for window, layout in found.items():
+                    self.assertLaidOut(layout, dpi, run.transcript)
+                    for (w, cid), width in widths.items():
+                        if w == window and cid in layout[3]:
+                            left, _, right, _ = layout[3][cid]
+                            self.assertLessEqual(width + 6, right - left,
+                                                 f"button {cid} of window {w} cuts its caption at {dpi} DPI")
+                self.assertTree(dest, {"c.txt": b"new c", "lizenz.txt": "Lizenzvertrag\n".encode() * 40,
+                                       "geheim.txt": b"x" * 99})
 
 
 if __name__ == "__main__":
