@@ -123,6 +123,7 @@ MKSFX = Path(os.environ.get("MKSFX", REPO / "build" / "native" / "tools" / "mksf
 
 def mksfx_setup(folder, archive, *options):
     """setup.exe by the native mksfx (MKSFX) from archive (bytes), with the stub under test."""
+    Path(folder).mkdir(parents=True, exist_ok=True)
     path = Path(folder) / "in.zip"
     path.write_bytes(archive)
     setup = Path(folder) / "setup.exe"

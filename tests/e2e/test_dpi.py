@@ -87,8 +87,9 @@ class DpiTest(sfxtest.Case):
 
     def test_german_dialogs_at_each_dpi(self):
         # German's texts are among the longest: the licence, the destination dialog with the
-        # publisher's own button texts, the overwrite question and the password prompt, each laid
-        # out whole and every button's caption inside it.
+        # publisher's own button texts (in capitals, wider than the buttons were laid out for), the
+        # overwrite question and the password prompt, each laid out whole and every button's
+        # caption inside it.
         locale = sfxtest.find_locale("de_DE.UTF-8")
         if locale is None:
             self.skipTest("no de_DE.UTF-8 locale on this machine")
@@ -100,8 +101,8 @@ class DpiTest(sfxtest.Case):
                 sfxtest.write_tree(dest, {"c.txt": b"old c"})
                 src = folder / "src"
                 sfxtest.write_tree(src, {
-                    "sfx.ini": options_file(AskOverwrite=1, DoneBox=1, License="lizenz.txt", OK="Entpacken",
-                                            Cancel="Schließen"),
+                    "sfx.ini": options_file(AskOverwrite=1, DoneBox=1, License="lizenz.txt", OK="ENTPACKEN",
+                                            Cancel="SCHLIESSEN"),
                     "lizenz.txt": "Lizenzvertrag\n".encode() * 40, "c.txt": b"new c", "geheim.txt": b"x" * 99})
                 archive = folder / "a.zip"
                 sfxtest.info_zip(archive, src, ["sfx.ini", "lizenz.txt", "c.txt"], "-X")
