@@ -46,6 +46,8 @@ int main(int argc, char** argv)
 }
 """
 
+LICENCE = "Hello's licence: use it freely.\n".encode()
+
 PROJECT = r"""cmake_minimum_required(VERSION 3.25)
 project(hello VERSION 1.2.3 LANGUAGES C)
 find_package(sfx 0.1 REQUIRED NO_CMAKE_FIND_ROOT_PATH)
@@ -59,7 +61,8 @@ install(FILES data/notes.txt DESTINATION share/hello COMPONENT data)
 set(HELLO_TITLE "Hello" CACHE STRING "the setup's title")
 sfx_add_setup(hello-setup TARGETS hello FILES data/notes.txt DIRECTORIES extra
               TITLE "${HELLO_TITLE}" RUN hello.exe RUN_PARAMETERS "one two" SET Wait=1
-              DEFAULT_DIR "%LOCALAPPDATA%\\Programs\\Hello World" ICON hello.png)
+              DEFAULT_DIR "%LOCALAPPDATA%\\Programs\\Hello World" ICON hello.png
+              LANGUAGES de,ja LICENSE data/licence.txt)
 
 set(CPACK_PACKAGE_NAME Hello)
 set(CPACK_SFX_RUN bin/hello.exe)
@@ -69,6 +72,7 @@ set(CPACK_SFX_METHOD xz)
 set(CPACK_SFX_ADMIN ON)
 set(CPACK_SFX_DEFAULT_DIR "%ProgramFiles%\\Hello")
 set(CPACK_SFX_VERSION "FileDescription=Hello setup")
+set(CPACK_SFX_LANGUAGES none)
 include(CPack)
 """
 
@@ -126,6 +130,7 @@ class CMakePackage(sfxtest.Case):
         sfxtest.write_tree(source, {"CMakeLists.txt": PROJECT.encode(), "hello.c": HELLO_C,
                                     "hello.png": png(16, 16, (200, 40, 40)),
                                     "data/notes.txt": b"Notes on hello.\r\n",
+                                    "data/licence.txt": LICENCE,
                                     "extra/doc/readme.txt": b"read me\n"})
         return source
 
@@ -175,10 +180,12 @@ class CMakePackage(sfxtest.Case):
         listed = self.listing(setup)
         self.assertIn("stub: sfx-deflate.exe (store, deflate)", listed)
         for line in ('Title        "Hello"', 'Run          "hello.exe"', 'RunParameters "one two"',
-                     r'DefaultDir   "%LOCALAPPDATA%\Programs\Hello World"', "Icon:       1 image: 16x16 PNG"):
+                     r'DefaultDir   "%LOCALAPPDATA%\Programs\Hello World"', "Icon:       1 image: 16x16 PNG",
+                     "Languages:  en, de (Deutsch), ja (日本語)", 'License      "licence.txt"'):
             self.assertIn(line, listed)
         hello = (build / "hello.exe").read_bytes()
-        files = {"hello.exe": hello, "notes.txt": b"Notes on hello.\r\n", "doc/": None, "doc/readme.txt": b"read me\n"}
+        files = {"hello.exe": hello, "notes.txt": b"Notes on hello.\r\n", "licence.txt": LICENCE, "doc/": None,
+                 "doc/readme.txt": b"read me\n"}
         self.assertInstalls(setup, files, ["one", "two"])
 
         # Built again only when something it is made of changes.
@@ -218,7 +225,7 @@ class CMakePackage(sfxtest.Case):
         for line in ('Title        "Hello 1.2.3"', 'Run          "bin/hello.exe"', 'RunParameters "--from cpack"',
                      r'DefaultDir   "%ProgramFiles%\Hello"', "Rights:     requireAdministrator",
                      "Version:    file 1.2.3.0, product 1.2.3.0", 'ProductName         "Hello"',
-                     'ProductVersion      "1.2.3"', 'FileDescription     "Hello setup"'):
+                     'ProductVersion      "1.2.3"', 'FileDescription     "Hello setup"', "Languages:  en\n"):
             self.assertIn(line, listed)
         installed = self.work / f"{name}-installed"
         shutil.rmtree(installed, ignore_errors=True)

@@ -12,6 +12,8 @@ set(_SFX_KEYWORDS
     "DEFAULT_DIR|one|--set|DefaultDir="
     "METHOD|one|--method|"
     "ICON|file|--icon|"
+    "LANGUAGES|one|--languages|"
+    "LICENSE|file|--license|"
     "ADMIN|flag|--admin|"
     "SET|many|--set|"
     "VERSION|many|--version|")
