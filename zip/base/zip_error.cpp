@@ -35,7 +35,8 @@ namespace {
     T(102, "Crc is mismatched.")                                                                             \
     T(103, "There is no spanned archive callback object set.")                                               \
     T(113, "An incorrect password set for the file being decrypted.")                                        \
-    T(120, "volume of a segmented archive).")                                                                \
+    T(120, "The central directory was not found in the archive (or you were trying to open not the last "    \
+           "volume of a segmented archive).")                                                                \
     T(121, "The Zip64 central directory signature was not found in the archive where expected.")             \
     T(123, "Mismatched authentication code in WinZip AEC decrypted data.")                                   \
     T(503, "Zlib library error (stream error).")                                                             \
