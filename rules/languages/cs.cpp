@@ -42,29 +42,35 @@ const MessageText kMessages[] = {
     {Message::kOptionsTooLarge, "Chyba: soubor sfx.ini je větší než 64 kB."},
     {Message::kBannerTooLarge, "Chyba: banner %s je větší než %u x %u pixelů nebo 16 MB."},
     {Message::kLicenseMissing, "Chyba: licence %s není v archivu nebo je větší než 1 MB."},
+    {Message::kLogNotOpened, "Chyba: soubor protokolu %s nelze otevřít."},
     {Message::kCorruptedFile, "Poškozený soubor! Ukončování...\n"},
     {Message::kNoDestination, "Chyba: cílovou složku nelze najít."},
     {Message::kDestinationTooLong, "Chyba: cílová cesta je příliš dlouhá."},
     {Message::kVariableNotSet, "Chyba: proměnná %.*s není nastavena."},
     {Message::kDestinationNotEntered, "Chyba: cílová cesta není zadána."},
-    {Message::kCommandLineHelp, "Přepínače, na začátku příkazového řádku, na velikosti písmen nezáleží:\n"
-                                "/S  bezobslužně: žádné okno, žádné dotazy, existující soubory se nahradí; "
-                                "chyba ukončí běh s jejím návratovým kódem\n"
-                                "/D=složka  cíl, zbytek řádku (%NAME% se rozvine)\n"
-                                "/P=heslo  heslo, v \"uvozovkách\", obsahuje-li mezeru\n"
-                                "/? nebo /help  tento seznam\n"
-                                "\n"
-                                "Návratové kódy:\n"
-                                "0  hotovo (s Wait nebo Cleanup: návratový kód Run)\n"
-                                "1  zrušeno\n"
-                                "2  poškozený archiv nebo nesprávné heslo\n"
-                                "3  soubor nelze zapsat\n"
-                                "4  položky přeskočeny, nic nespuštěno\n"
-                                "5  cíl nelze vytvořit ani otevřít\n"
-                                "6  jedno ze slov mezi přepínači není přepínač\n"
-                                "7  sfx.ini nebo banner je příliš velký\n"
-                                "255  archiv neobsahuje žádné položky\n"
-                                "9009  RunBefore nebo Run nelze spustit"},
+    {Message::kCommandLineHelp,
+     "Přepínače, na začátku příkazového řádku, na velikosti písmen nezáleží:\n"
+     "/S  bezobslužně: žádné okno, žádné dotazy, existující soubory se nahradí; "
+     "chyba ukončí běh s jejím návratovým kódem\n"
+     "/D=složka  cíl, zbytek řádku (%NAME% se rozvine)\n"
+     "/P=heslo  heslo, v \"uvozovkách\", obsahuje-li mezeru\n"
+     "/LOG=soubor  záznam běhu, připojený na konec souboru (UTF-8), v \"uvozovkách\", obsahuje-li "
+     "mezeru (%NAME% se rozvine)\n"
+     "/? nebo /help  tento seznam\n"
+     "\n"
+     "Návratové kódy:\n"
+     "0  hotovo (s Wait nebo Cleanup: návratový kód Run)\n"
+     "1  zrušeno\n"
+     "2  poškozený archiv\n"
+     "3  soubor nelze zapsat\n"
+     "4  položky přeskočeny, nic nespuštěno\n"
+     "5  cíl nelze vytvořit ani otevřít\n"
+     "6  jedno ze slov mezi přepínači není přepínač\n"
+     "7  sfx.ini, banner nebo licence je příliš velká nebo chybí\n"
+     "8  nesprávné nebo chybějící heslo\n"
+     "9  protokol nelze otevřít\n"
+     "255  archiv neobsahuje žádné položky\n"
+     "9009  RunBefore nebo Run nelze spustit"},
 };
 const KitErrorText kKitErrors[] = {
     {1, "Nejste superuživatel."},

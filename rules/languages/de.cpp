@@ -43,6 +43,7 @@ const MessageText kMessages[] = {
     {Message::kOptionsTooLarge, "Fehler: sfx.ini ist größer als 64 KB."},
     {Message::kBannerTooLarge, "Fehler: Das Banner %s ist größer als %u x %u Pixel oder 16 MB."},
     {Message::kLicenseMissing, "Fehler: Die Lizenz %s fehlt im Archiv oder ist größer als 1 MB."},
+    {Message::kLogNotOpened, "Fehler: Die Protokolldatei %s kann nicht geöffnet werden."},
     {Message::kCorruptedFile, "Beschädigte Datei! Das Programm wird beendet...\n"},
     {Message::kNoDestination, "Fehler: Der Zielordner wurde nicht gefunden."},
     {Message::kDestinationTooLong, "Fehler: Der Zielpfad ist zu lang."},
@@ -54,17 +55,21 @@ const MessageText kMessages[] = {
      "den Lauf mit seinem Exitcode\n"
      "/D=Ordner  das Ziel, der Rest der Zeile (%NAME% wird erweitert)\n"
      "/P=Kennwort  das Kennwort, in \"Anführungszeichen\", wenn es ein Leerzeichen enthält\n"
+     "/LOG=Datei  was der Lauf tut, angehängt an Datei (UTF-8), in \"Anführungszeichen\", wenn sie ein "
+     "Leerzeichen enthält (%NAME% wird erweitert)\n"
      "/? oder /help  diese Liste\n"
      "\n"
      "Exitcodes:\n"
      "0  fertig (mit Wait oder Cleanup: der Exitcode von Run)\n"
      "1  abgebrochen\n"
-     "2  ein beschädigtes Archiv oder ein falsches Kennwort\n"
+     "2  ein beschädigtes Archiv\n"
      "3  eine Datei konnte nicht geschrieben werden\n"
      "4  Einträge übersprungen, nichts gestartet\n"
      "5  das Ziel kann nicht erstellt oder nicht geöffnet werden\n"
      "6  ein Wort bei den Schaltern ist kein gültiger Schalter\n"
-     "7  sfx.ini oder das Banner ist zu groß\n"
+     "7  sfx.ini, das Banner oder die Lizenz ist zu groß oder fehlt\n"
+     "8  ein falsches oder fehlendes Kennwort\n"
+     "9  das Protokoll kann nicht geöffnet werden\n"
      "255  das Archiv enthält keine Einträge\n"
      "9009  RunBefore oder Run konnte nicht gestartet werden"},
 };

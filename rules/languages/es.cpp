@@ -43,6 +43,7 @@ const MessageText kMessages[] = {
     {Message::kOptionsTooLarge, "Error: sfx.ini ocupa más de 64 KB."},
     {Message::kBannerTooLarge, "Error: el banner %s supera los %u x %u píxeles o los 16 MB."},
     {Message::kLicenseMissing, "Error: la licencia %s no está en el archivo comprimido o supera 1 MB."},
+    {Message::kLogNotOpened, "Error: no se puede abrir el archivo de registro %s."},
     {Message::kCorruptedFile, "¡Archivo dañado! Saliendo...\n"},
     {Message::kNoDestination, "Error: no se encuentra la carpeta de destino."},
     {Message::kDestinationTooLong, "Error: la ruta de destino es demasiado larga."},
@@ -54,17 +55,21 @@ const MessageText kMessages[] = {
      "ejecución con su código de salida\n"
      "/D=carpeta  el destino, el resto de la línea (%NAME% se expande)\n"
      "/P=contraseña  la contraseña, entre \"comillas\" si contiene un espacio\n"
+     "/LOG=archivo  lo que hace la ejecución, añadido al final de archivo (UTF-8), entre \"comillas\" "
+     "si contiene un espacio (%NAME% se expande)\n"
      "/? o /help  esta lista\n"
      "\n"
      "Códigos de salida:\n"
      "0  terminado (con Wait o Cleanup: el código de salida de Run)\n"
      "1  cancelado\n"
-     "2  un archivo comprimido dañado o una contraseña incorrecta\n"
+     "2  un archivo comprimido dañado\n"
      "3  no se pudo escribir un archivo\n"
      "4  entradas omitidas, no se inició nada\n"
      "5  el destino no se puede crear ni abrir\n"
      "6  una palabra entre los modificadores no es ninguno de ellos\n"
-     "7  sfx.ini o el banner es demasiado grande\n"
+     "7  sfx.ini, el banner o la licencia es demasiado grande o falta\n"
+     "8  una contraseña incorrecta o ausente\n"
+     "9  el registro no se puede abrir\n"
      "255  el archivo comprimido no tiene entradas\n"
      "9009  no se pudo iniciar RunBefore o Run"},
 };

@@ -42,6 +42,7 @@ const MessageText kMessages[] = {
     {Message::kOptionsTooLarge, "Erreur : sfx.ini dépasse 64 Ko."},
     {Message::kBannerTooLarge, "Erreur : la bannière %s dépasse %u x %u pixels ou 16 Mo."},
     {Message::kLicenseMissing, "Erreur : la licence %s est absente de l'archive ou dépasse 1 Mo."},
+    {Message::kLogNotOpened, "Erreur : impossible d'ouvrir le fichier journal %s."},
     {Message::kCorruptedFile, "Fichier endommagé ! Fermeture...\n"},
     {Message::kNoDestination, "Erreur : dossier de destination introuvable."},
     {Message::kDestinationTooLong, "Erreur : le chemin de destination est trop long."},
@@ -53,17 +54,21 @@ const MessageText kMessages[] = {
      "erreur met fin à l'exécution avec son code de sortie\n"
      "/D=dossier  la destination, le reste de la ligne (%NAME% est développé)\n"
      "/P=motdepasse  le mot de passe, entre \"guillemets\" s'il contient un espace\n"
+     "/LOG=fichier  ce que fait l'exécution, ajouté à la fin de fichier (UTF-8), entre \"guillemets\" s'il "
+     "contient un espace (%NAME% est développé)\n"
      "/? ou /help  cette liste\n"
      "\n"
      "Codes de sortie :\n"
      "0  terminé (avec Wait ou Cleanup : le code de sortie de Run)\n"
      "1  annulé\n"
-     "2  une archive endommagée ou un mot de passe incorrect\n"
+     "2  une archive endommagée\n"
      "3  un fichier n'a pas pu être écrit\n"
      "4  des entrées ignorées, rien n'a été démarré\n"
      "5  la destination ne peut être ni créée ni ouverte\n"
      "6  un mot parmi les commutateurs n'en est pas un\n"
-     "7  sfx.ini ou la bannière est trop volumineux\n"
+     "7  sfx.ini, la bannière ou la licence est trop volumineuse ou absente\n"
+     "8  un mot de passe incorrect ou manquant\n"
+     "9  le journal ne peut pas être ouvert\n"
      "255  l'archive ne contient aucune entrée\n"
      "9009  RunBefore ou Run n'a pas pu être démarré"},
 };

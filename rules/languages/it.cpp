@@ -42,29 +42,35 @@ const MessageText kMessages[] = {
     {Message::kOptionsTooLarge, "Errore: sfx.ini supera i 64 KB."},
     {Message::kBannerTooLarge, "Errore: il banner %s supera %u x %u pixel o 16 MB."},
     {Message::kLicenseMissing, "Errore: la licenza %s non è nell'archivio o supera 1 MB."},
+    {Message::kLogNotOpened, "Errore: impossibile aprire il file di log %s."},
     {Message::kCorruptedFile, "File danneggiato! Uscita in corso...\n"},
     {Message::kNoDestination, "Errore: impossibile trovare la cartella di destinazione."},
     {Message::kDestinationTooLong, "Errore: il percorso di destinazione è troppo lungo."},
     {Message::kVariableNotSet, "Errore: %.*s non è impostata."},
     {Message::kDestinationNotEntered, "Errore: percorso di destinazione non immesso."},
-    {Message::kCommandLineHelp, "Opzioni, all'inizio della riga di comando, in maiuscolo o minuscolo:\n"
-                                "/S  automatico: nessuna finestra, nessuna domanda, i file esistenti vengono "
-                                "sostituiti; un errore termina l'esecuzione con il suo codice di uscita\n"
-                                "/D=cartella  la destinazione, il resto della riga (%NAME% viene espanso)\n"
-                                "/P=password  la password, tra \"virgolette\" se contiene uno spazio\n"
-                                "/? o /help  questo elenco\n"
-                                "\n"
-                                "Codici di uscita:\n"
-                                "0  completato (con Wait o Cleanup: il codice di uscita di Run)\n"
-                                "1  annullato\n"
-                                "2  un archivio danneggiato o una password errata\n"
-                                "3  impossibile scrivere un file\n"
-                                "4  voci ignorate, nulla avviato\n"
-                                "5  impossibile creare o aprire la destinazione\n"
-                                "6  una parola tra le opzioni non è un'opzione valida\n"
-                                "7  sfx.ini o il banner è troppo grande\n"
-                                "255  l'archivio non contiene voci\n"
-                                "9009  impossibile avviare RunBefore o Run"},
+    {Message::kCommandLineHelp,
+     "Opzioni, all'inizio della riga di comando, in maiuscolo o minuscolo:\n"
+     "/S  automatico: nessuna finestra, nessuna domanda, i file esistenti vengono "
+     "sostituiti; un errore termina l'esecuzione con il suo codice di uscita\n"
+     "/D=cartella  la destinazione, il resto della riga (%NAME% viene espanso)\n"
+     "/P=password  la password, tra \"virgolette\" se contiene uno spazio\n"
+     "/LOG=file  ciò che fa l'esecuzione, aggiunto in fondo a file (UTF-8), tra \"virgolette\" se "
+     "contiene uno spazio (%NAME% viene espanso)\n"
+     "/? o /help  questo elenco\n"
+     "\n"
+     "Codici di uscita:\n"
+     "0  completato (con Wait o Cleanup: il codice di uscita di Run)\n"
+     "1  annullato\n"
+     "2  un archivio danneggiato\n"
+     "3  impossibile scrivere un file\n"
+     "4  voci ignorate, nulla avviato\n"
+     "5  impossibile creare o aprire la destinazione\n"
+     "6  una parola tra le opzioni non è un'opzione valida\n"
+     "7  sfx.ini, il banner o la licenza è troppo grande o mancante\n"
+     "8  una password errata o mancante\n"
+     "9  impossibile aprire il log\n"
+     "255  l'archivio non contiene voci\n"
+     "9009  impossibile avviare RunBefore o Run"},
 };
 const KitErrorText kKitErrors[] = {
     {1, "Non superutente."},

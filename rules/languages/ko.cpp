@@ -43,6 +43,7 @@ const MessageText kMessages[] = {
     {Message::kOptionsTooLarge, "오류: sfx.ini가 64KB보다 큽니다."},
     {Message::kBannerTooLarge, "오류: 배너 %s이(가) %u x %u 픽셀 또는 16MB보다 큽니다."},
     {Message::kLicenseMissing, "오류: 라이선스 %s이(가) 아카이브에 없거나 1MB보다 큽니다."},
+    {Message::kLogNotOpened, "오류: 로그 파일 %s을(를) 열 수 없습니다."},
     {Message::kCorruptedFile, "손상된 파일입니다! 종료하는 중...\n"},
     {Message::kNoDestination, "오류: 대상 폴더를 찾을 수 없습니다."},
     {Message::kDestinationTooLong, "오류: 대상 경로가 너무 깁니다."},
@@ -53,17 +54,21 @@ const MessageText kMessages[] = {
      "/S  무인 모드: 창도 질문도 없이 기존 파일을 바꿉니다. 오류가 나면 해당 종료 코드로 실행을 끝냅니다\n"
      "/D=폴더  대상, 줄의 나머지 전체(%NAME%은(는) 확장됨)\n"
      "/P=암호  암호, 공백이 있으면 \"따옴표\"로 묶음\n"
+     "/LOG=파일  실행 기록, 파일 끝에 추가(UTF-8), 공백이 있으면 \"따옴표\"로 묶음"
+     "(%NAME%은(는) 확장됨)\n"
      "/? 또는 /help  이 목록\n"
      "\n"
      "종료 코드:\n"
      "0  완료(Wait 또는 Cleanup 사용 시: Run의 종료 코드)\n"
      "1  취소됨\n"
-     "2  손상된 아카이브 또는 잘못된 암호\n"
+     "2  손상된 아카이브\n"
      "3  파일을 쓸 수 없음\n"
      "4  항목을 건너뛰어 아무것도 시작하지 않음\n"
      "5  대상을 만들거나 열 수 없음\n"
      "6  스위치 중에 어떤 스위치도 아닌 단어가 있음\n"
-     "7  sfx.ini 또는 배너가 너무 큼\n"
+     "7  sfx.ini, 배너 또는 라이선스가 너무 크거나 없음\n"
+     "8  잘못된 암호 또는 암호 없음\n"
+     "9  로그를 열 수 없음\n"
      "255  아카이브에 항목이 없음\n"
      "9009  RunBefore 또는 Run을 시작할 수 없음"},
 };

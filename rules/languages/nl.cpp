@@ -42,6 +42,7 @@ const MessageText kMessages[] = {
     {Message::kOptionsTooLarge, "Fout: sfx.ini is groter dan 64 KB."},
     {Message::kBannerTooLarge, "Fout: de banner %s is groter dan %u x %u pixels of 16 MB."},
     {Message::kLicenseMissing, "Fout: de licentie %s staat niet in het archief of is groter dan 1 MB."},
+    {Message::kLogNotOpened, "Fout: kan het logbestand %s niet openen."},
     {Message::kCorruptedFile, "Beschadigd bestand! Het programma wordt afgesloten...\n"},
     {Message::kNoDestination, "Fout: kan de doelmap niet vinden."},
     {Message::kDestinationTooLong, "Fout: het doelpad is te lang."},
@@ -53,17 +54,21 @@ const MessageText kMessages[] = {
      "stopt het programma met de bijbehorende afsluitcode\n"
      "/D=map  het doel, de rest van de regel (%NAME% wordt uitgevouwen)\n"
      "/P=wachtwoord  het wachtwoord, tussen \"aanhalingstekens\" als het een spatie bevat\n"
+     "/LOG=bestand  wat het programma doet, achteraan toegevoegd aan bestand (UTF-8), tussen "
+     "\"aanhalingstekens\" als het een spatie bevat (%NAME% wordt uitgevouwen)\n"
      "/? of /help  deze lijst\n"
      "\n"
      "Afsluitcodes:\n"
      "0  voltooid (met Wait of Cleanup: de afsluitcode van Run)\n"
      "1  geannuleerd\n"
-     "2  een beschadigd archief of een onjuist wachtwoord\n"
+     "2  een beschadigd archief\n"
      "3  een bestand kon niet worden geschreven\n"
      "4  items overgeslagen, niets gestart\n"
      "5  het doel kan niet worden gemaakt of geopend\n"
      "6  een woord tussen de schakelopties is geen geldige optie\n"
-     "7  sfx.ini of de banner is te groot\n"
+     "7  sfx.ini, de banner of de licentie is te groot of ontbreekt\n"
+     "8  een onjuist of ontbrekend wachtwoord\n"
+     "9  het logbestand kan niet worden geopend\n"
      "255  het archief bevat geen items\n"
      "9009  RunBefore of Run kon niet worden gestart"},
 };

@@ -42,6 +42,7 @@ const MessageText kMessages[] = {
     {Message::kOptionsTooLarge, "Błąd: plik sfx.ini jest większy niż 64 KB."},
     {Message::kBannerTooLarge, "Błąd: baner %s jest większy niż %u x %u pikseli lub 16 MB."},
     {Message::kLicenseMissing, "Błąd: licencji %s nie ma w archiwum lub jest większa niż 1 MB."},
+    {Message::kLogNotOpened, "Błąd: nie można otworzyć pliku dziennika %s."},
     {Message::kCorruptedFile, "Uszkodzony plik! Zamykanie...\n"},
     {Message::kNoDestination, "Błąd: nie można odnaleźć folderu docelowego."},
     {Message::kDestinationTooLong, "Błąd: ścieżka docelowa jest za długa."},
@@ -53,17 +54,21 @@ const MessageText kMessages[] = {
      "z jego kodem wyjścia\n"
      "/D=folder  miejsce docelowe, reszta wiersza (%NAME% jest rozwijane)\n"
      "/P=hasło  hasło, w \"cudzysłowie\", gdy zawiera spację\n"
+     "/LOG=plik  przebieg działania, dopisywany na końcu pliku (UTF-8), w \"cudzysłowie\", gdy "
+     "zawiera spację (%NAME% jest rozwijane)\n"
      "/? lub /help  ta lista\n"
      "\n"
      "Kody wyjścia:\n"
      "0  gotowe (z Wait lub Cleanup: kod wyjścia Run)\n"
      "1  anulowano\n"
-     "2  uszkodzone archiwum lub nieprawidłowe hasło\n"
+     "2  uszkodzone archiwum\n"
      "3  nie można było zapisać pliku\n"
      "4  pominięto pozycje, nic nie uruchomiono\n"
      "5  nie można utworzyć miejsca docelowego ani do niego przejść\n"
      "6  jedno ze słów wśród przełączników nie jest przełącznikiem\n"
-     "7  sfx.ini lub baner jest za duży\n"
+     "7  sfx.ini, baner lub licencja jest za duża lub jej brakuje\n"
+     "8  nieprawidłowe lub brakujące hasło\n"
+     "9  nie można otworzyć dziennika\n"
      "255  archiwum nie zawiera pozycji\n"
      "9009  nie można było uruchomić RunBefore lub Run"},
 };

@@ -43,29 +43,35 @@ const MessageText kMessages[] = {
     {Message::kOptionsTooLarge, "Erro: sfx.ini é maior que 64 KB."},
     {Message::kBannerTooLarge, "Erro: o banner %s é maior que %u x %u pixels ou 16 MB."},
     {Message::kLicenseMissing, "Erro: a licença %s não está no arquivo compactado ou é maior que 1 MB."},
+    {Message::kLogNotOpened, "Erro: não foi possível abrir o arquivo de log %s."},
     {Message::kCorruptedFile, "Arquivo corrompido! Saindo...\n"},
     {Message::kNoDestination, "Erro: não foi possível encontrar a pasta de destino."},
     {Message::kDestinationTooLong, "Erro: o caminho de destino é longo demais."},
     {Message::kVariableNotSet, "Erro: %.*s não está definida."},
     {Message::kDestinationNotEntered, "Erro: o caminho de destino não foi informado."},
-    {Message::kCommandLineHelp, "Opções, no início da linha de comando, em maiúsculas ou minúsculas:\n"
-                                "/S  silencioso: nenhuma janela, nenhuma pergunta, arquivos existentes "
-                                "substituídos; um erro encerra a execução com seu código de saída\n"
-                                "/D=pasta  o destino, o resto da linha (%NAME% é expandido)\n"
-                                "/P=senha  a senha, entre \"aspas\" quando contém um espaço\n"
-                                "/? ou /help  esta lista\n"
-                                "\n"
-                                "Códigos de saída:\n"
-                                "0  concluído (com Wait ou Cleanup: o código de saída de Run)\n"
-                                "1  cancelado\n"
-                                "2  um arquivo compactado danificado ou uma senha incorreta\n"
-                                "3  não foi possível gravar um arquivo\n"
-                                "4  entradas ignoradas, nada iniciado\n"
-                                "5  o destino não pode ser criado nem aberto\n"
-                                "6  uma palavra entre as opções não é nenhuma delas\n"
-                                "7  sfx.ini ou o banner é grande demais\n"
-                                "255  o arquivo compactado não tem entradas\n"
-                                "9009  não foi possível iniciar RunBefore ou Run"},
+    {Message::kCommandLineHelp,
+     "Opções, no início da linha de comando, em maiúsculas ou minúsculas:\n"
+     "/S  silencioso: nenhuma janela, nenhuma pergunta, arquivos existentes "
+     "substituídos; um erro encerra a execução com seu código de saída\n"
+     "/D=pasta  o destino, o resto da linha (%NAME% é expandido)\n"
+     "/P=senha  a senha, entre \"aspas\" quando contém um espaço\n"
+     "/LOG=arquivo  o que a execução faz, acrescentado ao final de arquivo (UTF-8), entre \"aspas\" "
+     "quando contém um espaço (%NAME% é expandido)\n"
+     "/? ou /help  esta lista\n"
+     "\n"
+     "Códigos de saída:\n"
+     "0  concluído (com Wait ou Cleanup: o código de saída de Run)\n"
+     "1  cancelado\n"
+     "2  um arquivo compactado danificado\n"
+     "3  não foi possível gravar um arquivo\n"
+     "4  entradas ignoradas, nada iniciado\n"
+     "5  o destino não pode ser criado nem aberto\n"
+     "6  uma palavra entre as opções não é nenhuma delas\n"
+     "7  sfx.ini, o banner ou a licença é grande demais ou está ausente\n"
+     "8  uma senha incorreta ou ausente\n"
+     "9  o log não pode ser aberto\n"
+     "255  o arquivo compactado não tem entradas\n"
+     "9009  não foi possível iniciar RunBefore ou Run"},
 };
 const KitErrorText kKitErrors[] = {
     {1, "Não é superusuário."},

@@ -42,29 +42,35 @@ const MessageText kMessages[] = {
     {Message::kOptionsTooLarge, "Hata: sfx.ini 64 KB'tan büyük."},
     {Message::kBannerTooLarge, "Hata: %s başlık resmi %u x %u pikselden veya 16 MB'tan büyük."},
     {Message::kLicenseMissing, "Hata: %s lisansı arşivde yok veya 1 MB'tan büyük."},
+    {Message::kLogNotOpened, "Hata: %s günlük dosyası açılamıyor."},
     {Message::kCorruptedFile, "Bozuk dosya! Çıkılıyor...\n"},
     {Message::kNoDestination, "Hata: hedef klasör bulunamıyor."},
     {Message::kDestinationTooLong, "Hata: hedef yolu çok uzun."},
     {Message::kVariableNotSet, "Hata: %.*s ayarlanmamış."},
     {Message::kDestinationNotEntered, "Hata: hedef yolu girilmedi."},
-    {Message::kCommandLineHelp, "Anahtarlar, komut satırının başında, büyük veya küçük harfle:\n"
-                                "/S  gözetimsiz: pencere yok, soru yok, var olan dosyalar değiştirilir; bir "
-                                "hata, çalışmayı kendi çıkış koduyla sonlandırır\n"
-                                "/D=klasör  hedef, satırın geri kalanı (%NAME% genişletilir)\n"
-                                "/P=parola  parola, boşluk içeriyorsa \"tırnak\" içinde\n"
-                                "/? veya /help  bu liste\n"
-                                "\n"
-                                "Çıkış kodları:\n"
-                                "0  tamamlandı (Wait veya Cleanup ile: Run'ın kendi çıkış kodu)\n"
-                                "1  iptal edildi\n"
-                                "2  hasarlı bir arşiv veya yanlış parola\n"
-                                "3  bir dosya yazılamadı\n"
-                                "4  girdiler atlandı, hiçbir şey başlatılmadı\n"
-                                "5  hedef oluşturulamıyor veya açılamıyor\n"
-                                "6  anahtarlar arasındaki bir sözcük bunlardan hiçbiri değil\n"
-                                "7  sfx.ini veya başlık resmi çok büyük\n"
-                                "255  arşivde hiç girdi yok\n"
-                                "9009  RunBefore veya Run başlatılamadı"},
+    {Message::kCommandLineHelp,
+     "Anahtarlar, komut satırının başında, büyük veya küçük harfle:\n"
+     "/S  gözetimsiz: pencere yok, soru yok, var olan dosyalar değiştirilir; bir "
+     "hata, çalışmayı kendi çıkış koduyla sonlandırır\n"
+     "/D=klasör  hedef, satırın geri kalanı (%NAME% genişletilir)\n"
+     "/P=parola  parola, boşluk içeriyorsa \"tırnak\" içinde\n"
+     "/LOG=dosya  çalışmanın yaptıkları, dosyanın sonuna eklenir (UTF-8), boşluk içeriyorsa "
+     "\"tırnak\" içinde (%NAME% genişletilir)\n"
+     "/? veya /help  bu liste\n"
+     "\n"
+     "Çıkış kodları:\n"
+     "0  tamamlandı (Wait veya Cleanup ile: Run'ın kendi çıkış kodu)\n"
+     "1  iptal edildi\n"
+     "2  hasarlı bir arşiv\n"
+     "3  bir dosya yazılamadı\n"
+     "4  girdiler atlandı, hiçbir şey başlatılmadı\n"
+     "5  hedef oluşturulamıyor veya açılamıyor\n"
+     "6  anahtarlar arasındaki bir sözcük bunlardan hiçbiri değil\n"
+     "7  sfx.ini, başlık resmi veya lisans çok büyük ya da eksik\n"
+     "8  yanlış veya eksik parola\n"
+     "9  günlük açılamıyor\n"
+     "255  arşivde hiç girdi yok\n"
+     "9009  RunBefore veya Run başlatılamadı"},
 };
 const KitErrorText kKitErrors[] = {
     {1, "Süper kullanıcı değil."},

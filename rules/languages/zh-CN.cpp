@@ -42,6 +42,7 @@ const MessageText kMessages[] = {
     {Message::kOptionsTooLarge, "错误：sfx.ini 大于 64 KB。"},
     {Message::kBannerTooLarge, "错误：横幅 %s 大于 %u x %u 像素或 16 MB。"},
     {Message::kLicenseMissing, "错误：许可协议 %s 不在压缩包中或大于 1 MB。"},
+    {Message::kLogNotOpened, "错误：无法打开日志文件 %s。"},
     {Message::kCorruptedFile, "文件已损坏！正在退出...\n"},
     {Message::kNoDestination, "错误：找不到目标文件夹。"},
     {Message::kDestinationTooLong, "错误：目标路径太长。"},
@@ -52,17 +53,20 @@ const MessageText kMessages[] = {
      "/S  无人参与：不显示窗口，不提问，替换现有文件；出错时以相应的退出代码结束运行\n"
      "/D=文件夹  目标，即该行的其余部分（%NAME% 会被展开）\n"
      "/P=密码  密码，包含空格时用 \"引号\" 括起来\n"
+     "/LOG=文件  运行记录，追加到该文件末尾（UTF-8），包含空格时用 \"引号\" 括起来（%NAME% 会被展开）\n"
      "/? 或 /help  此列表\n"
      "\n"
      "退出代码：\n"
      "0  完成（使用 Wait 或 Cleanup 时为 Run 的退出代码）\n"
      "1  已取消\n"
-     "2  压缩包已损坏或密码错误\n"
+     "2  压缩包已损坏\n"
      "3  无法写入某个文件\n"
      "4  已跳过项目，未启动任何程序\n"
      "5  无法创建或进入目标文件夹\n"
      "6  开关中有一个词不是任何开关\n"
-     "7  sfx.ini 或横幅太大\n"
+     "7  sfx.ini、横幅或许可协议太大或缺失\n"
+     "8  密码错误或未提供\n"
+     "9  无法打开日志\n"
      "255  压缩包中没有项目\n"
      "9009  无法启动 RunBefore 或 Run"},
 };

@@ -42,6 +42,7 @@ const MessageText kMessages[] = {
     {Message::kOptionsTooLarge, "錯誤：sfx.ini 大於 64 KB。"},
     {Message::kBannerTooLarge, "錯誤：橫幅 %s 大於 %u x %u 像素或 16 MB。"},
     {Message::kLicenseMissing, "錯誤：授權合約 %s 不在壓縮檔中或大於 1 MB。"},
+    {Message::kLogNotOpened, "錯誤：無法開啟記錄檔 %s。"},
     {Message::kCorruptedFile, "檔案已損毀！正在結束...\n"},
     {Message::kNoDestination, "錯誤：找不到目的地資料夾。"},
     {Message::kDestinationTooLong, "錯誤：目的地路徑太長。"},
@@ -52,17 +53,20 @@ const MessageText kMessages[] = {
      "/S  自動模式：不顯示視窗，不提問，取代現有檔案；發生錯誤時以其結束代碼結束執行\n"
      "/D=資料夾  目的地，即該行的其餘部分（%NAME% 會展開）\n"
      "/P=密碼  密碼，含有空格時以 \"引號\" 括住\n"
+     "/LOG=檔案  執行記錄，附加到該檔案結尾（UTF-8），含有空格時以 \"引號\" 括住（%NAME% 會展開）\n"
      "/? 或 /help  此清單\n"
      "\n"
      "結束代碼：\n"
      "0  完成（使用 Wait 或 Cleanup 時為 Run 的結束代碼）\n"
      "1  已取消\n"
-     "2  壓縮檔已損毀或密碼錯誤\n"
+     "2  壓縮檔已損毀\n"
      "3  無法寫入某個檔案\n"
      "4  已略過項目，未啟動任何程式\n"
      "5  無法建立或進入目的地\n"
      "6  參數中有一個字不是任何參數\n"
-     "7  sfx.ini 或橫幅太大\n"
+     "7  sfx.ini、橫幅或授權合約太大或遺失\n"
+     "8  密碼錯誤或未提供\n"
+     "9  無法開啟記錄檔\n"
      "255  壓縮檔中沒有項目\n"
      "9009  無法啟動 RunBefore 或 Run"},
 };
