@@ -49,7 +49,7 @@ static bool BeginLog(const CommandLine& line)
     }
     LogLine("self-extractor: %s", extractor.modulePath);
     if (line.param[0])
-        LogLine("switches: none (the command line is a password)");
+        LogLine("switches: none (the line is the password)");
     else
         LogLine("switches:%s%s%s%s /LOG=%s", line.unattended ? " /S" : "",
                 line.password[0] ? " /P=(a password)" : "", line.destination ? " /D=" : "",

@@ -42,7 +42,7 @@
     M(kCannotRemove, "Couldn't remove:")                                                                     \
     M(kOptionsTooLarge, "Error: sfx.ini is larger than 64 KB.")                                              \
     M(kBannerTooLarge, "Error: the banner %s is larger than %u x %u pixels or 16 MB.")                       \
-    M(kLicenseMissing, "Error: the licence %s is not in the archive or is larger than 1 MB.")                \
+    M(kLicenseMissing, "Error: the licence %s is missing or larger than 1 MB.")                              \
     M(kLogNotOpened, "Error: can't open the log file %s.")                                                   \
     M(kCorruptedFile, "Corrupted file! Exiting...\n")                                                        \
     M(kNoDestination, "Error: can't find destination folder.")                                               \

@@ -141,8 +141,8 @@ class LicenceTest(sfxtest.Case):
                    Entry("a.txt", b"a")]
         run = sfxtest.run(sfxtest.make_setup(sfxtest.build_zip(entries), folder),
                           [press("Error: the licence*", "OK")])
-        self.assertRun(run, [(TITLE, "Error: the licence gone.txt is not in the archive or is larger "
-                                     "than 1 MB.")], exit_code=REFUSED_ENTRY)
+        self.assertRun(run, [(TITLE, "Error: the licence gone.txt is missing or larger than 1 MB.")],
+                       exit_code=REFUSED_ENTRY)
         self.assertFalse(dest.exists())
 
 
