@@ -15,7 +15,8 @@ WRONG_PASSWORD = "An incorrect password set for the file being decrypted."
 INSTALLER = (sfxtest.BUILD / "exit_code.exe").read_bytes()
 # The keys of sfx.ini, in the order the stub reads them (README).
 KEYS = ["DefaultDir", "PromptDir", "RunBefore", "Run", "ExtractAll", "DoneBox", "Title", "Caption",
-        "Note", "OK", "Cancel", "AskOverwrite", "Silent", "Banner", "Wait", "Cleanup", "RunParameters"]
+        "Note", "OK", "Cancel", "AskOverwrite", "Silent", "Banner", "Wait", "Cleanup", "RunParameters",
+        "Language", "License"]
 
 
 def log_lines(path):
