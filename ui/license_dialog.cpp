@@ -14,11 +14,8 @@ struct LicenseRequest {
 // UTF-8 text as an edit field takes lines: each line feed after a carriage return.
 wchar_t* FieldText(const char* text)
 {
-    // The text's units with its NUL (at least 1), twice over for the carriage returns.
-    unsigned units = static_cast<unsigned>(MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0)) | 1u;
-    wchar_t* wide = new wchar_t[units]();
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, wide, units);
-    wchar_t* lines = new wchar_t[2u * units];
+    wchar_t* wide = NewWide(text);
+    wchar_t* lines = new wchar_t[2u * static_cast<unsigned>(wcslen(wide)) + 1u];
     wchar_t* out = lines;
     for (const wchar_t* in = wide; *in; ++in) {
         if (*in == L'\n' && (in == wide || in[-1] != L'\r'))

@@ -16,13 +16,7 @@ static int Show(const char* text, Message caption, UINT type, HWND owner = nullp
     if (unattendedRun)
         return IDCANCEL;
     Wide<64> wideCaption(Text(caption));
-    // The text widened whole, whatever its length: a buffer too small for a long report would
-    // leave the box empty.
-    int units = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    if (units < 1)
-        units = 1;
-    wchar_t* wideText = new wchar_t[units];
-    Widen(text, wideText, units);
+    wchar_t* wideText = NewWide(text);  // a long report whole
     int answer = MessageBoxW(owner, wideText, wideCaption, type);
     delete[] wideText;
     if (question)

@@ -18,6 +18,15 @@ bool Narrow(const wchar_t* wide, char* utf8, unsigned size)
     return false;
 }
 
+wchar_t* NewWide(const char* utf8)
+{
+    int units = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+    unsigned size = units < 1 ? 1u : static_cast<unsigned>(units);
+    wchar_t* wide = new wchar_t[size];
+    Widen(utf8, wide, size);
+    return wide;
+}
+
 std::string Utf8FromWide(const wchar_t* wide, int length)
 {
     int size = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);

@@ -12,6 +12,10 @@ bool Widen(const char* utf8, wchar_t* wide, unsigned size);
 // U+FFFD. False, with utf8 empty, when it does not fit.
 bool Narrow(const wchar_t* wide, char* utf8, unsigned size);
 
+// UTF-8 text widened whole, whatever its length (a buffer too small would leave it empty), in a
+// buffer of its own to delete[].
+wchar_t* NewWide(const char* utf8);
+
 // UTF-16 text of `length` units (-1: up to its NUL) in UTF-8, of any length.
 std::string Utf8FromWide(const wchar_t* wide, int length);
 
